@@ -1,0 +1,12 @@
+#pragma once
+// The start window (Form58), the home window of the whole run.
+#include "platform/program.h"
+
+namespace app {
+
+inline constexpr int kStartWindow = 58;
+inline constexpr std::string_view kProgramTitle = "人物成長模擬器";
+
+const plat::WindowSpec& form58();
+
+}  // namespace app

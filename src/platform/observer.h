@@ -1,0 +1,23 @@
+#pragma once
+// What a front end (the Qt binding) hears of the headless windows.
+#include <string_view>
+
+namespace plat {
+
+class Window;
+
+class Observer {
+ public:
+  virtual ~Observer() = default;
+  virtual void shown(Window&) {}
+  virtual void hidden(Window&) {}
+  virtual void activated(Window&) {}
+  virtual void textChanged(Window&, int /*control*/) {}
+  virtual void enabledChanged(Window&, int /*control*/) {}
+  virtual void itemsChanged(Window&, int /*control*/) {}
+  // Modal: returns when the user has answered OK.
+  virtual void messageBox(std::string_view /*text*/) {}
+  virtual void ended() {}
+};
+
+}  // namespace plat

@@ -1,0 +1,134 @@
+#include "platform/program.h"
+
+namespace plat {
+
+Program::Program(Catalog catalog, int homeWindow) : catalog_(catalog), home_(homeWindow) {}
+
+Program::~Program() = default;
+
+void Program::start() { show(home_); }
+
+bool Program::defined(int n) const { return n > 0 && n < kMaxWindows && catalog_(n) != nullptr; }
+
+Window* Program::existing(int n) const {
+  return n > 0 && n < kMaxWindows ? windows_[n].get() : nullptr;
+}
+
+Window& Program::form(int n) {
+  if (Window* w = existing(n)) return *w;
+  if (!defined(n)) throw std::logic_error("no window Form" + std::to_string(n));
+  const WindowSpec& spec = *catalog_(n);
+  windows_[n] = std::make_unique<Window>(*this, spec);
+  Window& w = *windows_[n];
+  if (spec.load) run(spec.load, w);
+  return w;
+}
+
+void Program::show(int n) {
+  Window& w = form(n);
+  if (!w.shown_) {
+    w.shown_ = true;
+    if (observer_) observer_->shown(w);
+  }
+  becomeActive(w);
+}
+
+void Program::hide(int n) {
+  Window& w = form(n);
+  if (!w.shown_) return;
+  w.shown_ = false;
+  if (active_ == n) active_ = 0;
+  if (observer_) observer_->hidden(w);
+}
+
+void Program::message(std::string_view text) {
+  if (recordMessages_) messages_.emplace_back(text);
+  if (observer_) observer_->messageBox(text);
+}
+
+void Program::end() {
+  if (ended_) return;
+  ended_ = true;
+  if (observer_) observer_->ended();
+}
+
+void Program::run(Handler handler, Window& w) {
+  try {
+    handler(*this, w);
+  } catch (const Abandon&) {
+    // A value that is no number stops this handler only, as a failed conversion would.
+  }
+}
+
+void Program::becomeActive(Window& w) {
+  if (active_ == w.number()) return;
+  active_ = w.number();
+  if (observer_) observer_->activated(w);
+  if (w.spec().activate) run(w.spec().activate, w);
+}
+
+std::string Program::userTarget(int n, std::string_view control, int& index) {
+  if (ended_) return "the program has ended";
+  Window* w = existing(n);
+  if (!w || !w->shown()) return "Form" + std::to_string(n) + " is not shown";
+  index = w->spec().indexOf(control);
+  if (index < 0) return "Form" + std::to_string(n) + " has no " + std::string(control);
+  if (!w->enabled(index)) return "Form" + std::to_string(n) + "." + std::string(control) + " is disabled";
+  return {};
+}
+
+std::string Program::click(int n, std::string_view control) {
+  int i = -1;
+  if (auto why = userTarget(n, control, i); !why.empty()) return why;
+  Window& w = *existing(n);
+  becomeActive(w);
+  if (Handler h = w.spec().controls[i].click; h && !ended_) run(h, w);
+  return {};
+}
+
+std::string Program::type(int n, std::string_view control, std::string_view text) {
+  int i = -1;
+  if (auto why = userTarget(n, control, i); !why.empty()) return why;
+  Window& w = *existing(n);
+  const ControlKind kind = w.spec().controls[i].kind;
+  if (kind != ControlKind::TextBox && kind != ControlKind::ComboBox)
+    return std::string(control) + " takes no typing";
+  becomeActive(w);
+  w.setText(i, text);
+  return {};
+}
+
+std::string Program::pick(int n, std::string_view control, std::string_view item) {
+  int i = -1;
+  if (auto why = userTarget(n, control, i); !why.empty()) return why;
+  Window& w = *existing(n);
+  for (const std::string& it : w.items(i)) {
+    if (it == item) {
+      becomeActive(w);
+      w.setText(i, item);
+      return {};
+    }
+  }
+  return std::string(control) + " has no item \"" + std::string(item) + "\"";
+}
+
+std::string Program::activate(int n) {
+  if (ended_) return "the program has ended";
+  Window* w = existing(n);
+  if (!w || !w->shown()) return "Form" + std::to_string(n) + " is not shown";
+  becomeActive(*w);
+  return {};
+}
+
+std::string Program::close(int n) {
+  if (ended_) return "the program has ended";
+  Window* w = existing(n);
+  if (!w || !w->shown()) return "Form" + std::to_string(n) + " is not shown";
+  if (Handler h = w->spec().close)
+    run(h, *w);
+  else
+    hide(n);
+  return {};
+}
+
+}  // namespace plat

@@ -1,0 +1,40 @@
+#include "platform/window.h"
+
+#include <stdexcept>
+
+#include "platform/program.h"
+
+namespace plat {
+
+Window::Window(Program& program, const WindowSpec& spec) : program_(&program), spec_(&spec) {
+  controls_.resize(spec.controls.size());
+  for (std::size_t i = 0; i < controls_.size(); ++i)
+    controls_[i].text = spec.controls[i].text;
+}
+
+int Window::index(std::string_view name) const {
+  const int i = spec_->indexOf(name);
+  if (i < 0)
+    throw std::logic_error("Form" + std::to_string(number()) + " has no " + std::string(name));
+  return i;
+}
+
+void Window::setText(int i, std::string_view text) {
+  std::string& t = controls_[i].text;
+  if (t == text) return;
+  t.assign(text);
+  if (Observer* o = program_->observer()) o->textChanged(*this, i);
+}
+
+void Window::setEnabled(int i, bool on) {
+  if (controls_[i].enabled == on) return;
+  controls_[i].enabled = on;
+  if (Observer* o = program_->observer()) o->enabledChanged(*this, i);
+}
+
+void Window::addItem(int i, std::string_view item) {
+  controls_[i].items.emplace_back(item);
+  if (Observer* o = program_->observer()) o->itemsChanged(*this, i);
+}
+
+}  // namespace plat

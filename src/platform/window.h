@@ -1,0 +1,52 @@
+#pragma once
+// A window's live state: every text, Enabled flag and list item it holds.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/window_spec.h"
+
+namespace plat {
+
+struct Control {
+  std::string text;
+  bool enabled = true;
+  std::vector<std::string> items;
+};
+
+class Window {
+ public:
+  Window(Program& program, const WindowSpec& spec);
+
+  const WindowSpec& spec() const { return *spec_; }
+  int number() const { return spec_->number; }
+  Program& program() const { return *program_; }
+  bool shown() const { return shown_; }
+
+  int controlCount() const { return static_cast<int>(controls_.size()); }
+  // The index of a control that the window must have (a fault of the program otherwise).
+  int index(std::string_view name) const;
+  bool has(std::string_view name) const { return spec_->indexOf(name) >= 0; }
+
+  const std::string& text(int i) const { return controls_[i].text; }
+  const std::string& text(std::string_view name) const { return text(index(name)); }
+  void setText(int i, std::string_view text);
+  void setText(std::string_view name, std::string_view text) { setText(index(name), text); }
+
+  bool enabled(int i) const { return controls_[i].enabled; }
+  bool enabled(std::string_view name) const { return enabled(index(name)); }
+  void setEnabled(int i, bool on);
+  void setEnabled(std::string_view name, bool on) { setEnabled(index(name), on); }
+
+  const std::vector<std::string>& items(int i) const { return controls_[i].items; }
+  void addItem(int i, std::string_view item);
+
+ private:
+  friend class Program;
+  Program* program_;
+  const WindowSpec* spec_;
+  std::vector<Control> controls_;
+  bool shown_ = false;
+};
+
+}  // namespace plat

@@ -1,0 +1,47 @@
+#pragma once
+// The static description of a window: its place, its controls and its handlers.
+#include <string_view>
+#include <vector>
+
+namespace plat {
+
+class Program;
+class Window;
+
+// Every handler of the program has this shape: it works only through the windows.
+using Handler = void (*)(Program&, Window&);
+
+enum class ControlKind { Label, TextBox, Button, ComboBox, Picture };
+
+// Positions and sizes in twips (15 twips are one pixel at 96 dpi).
+struct Rect {
+  int left = 0;
+  int top = 0;
+  int width = 0;
+  int height = 0;
+};
+
+// One line of a window's layout table.
+struct ControlSpec {
+  ControlKind kind;
+  std::string_view name;
+  std::string_view text;  // caption or default text; for a picture, its image's name
+  Rect rect;
+  Handler click = nullptr;
+  int tabIndex = -1;  // -1: after the explicitly ordered controls, in table order
+  bool behind = false;  // drawn behind the controls it overlaps (a hidden holder box)
+};
+
+struct WindowSpec {
+  int number = 0;
+  std::string_view title;
+  Rect client;
+  std::vector<ControlSpec> controls;
+  Handler load = nullptr;      // runs once, when the window is created
+  Handler activate = nullptr;  // runs when the window becomes the active one
+  Handler close = nullptr;     // the user closes it from its frame; default: hide
+
+  int indexOf(std::string_view name) const;  // -1 when the window has no such control
+};
+
+}  // namespace plat

@@ -1,0 +1,274 @@
+#include "scenario.h"
+
+#include <charconv>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string_view>
+#include <vector>
+
+#include "app/forms.h"
+#include "platform/program.h"
+
+namespace scenario {
+
+namespace {
+
+struct Failure {
+  std::string what;
+};
+
+// Quoted arguments are texts; bare words are names and states.
+std::vector<std::string> tokenize(const std::string& line, std::vector<bool>& quotedArgs) {
+  std::vector<std::string> out;
+  quotedArgs.clear();
+  std::size_t i = 0;
+  while (i < line.size()) {
+    const char c = line[i];
+    if (c == ' ' || c == '\t' || c == '\r') {
+      ++i;
+    } else if (c == '#') {
+      break;
+    } else if (c == '"') {
+      std::string s;
+      ++i;
+      bool closed = false;
+      while (i < line.size()) {
+        if (line[i] == '\\' && i + 1 < line.size()) {
+          s += line[i + 1];
+          i += 2;
+        } else if (line[i] == '"') {
+          ++i;
+          closed = true;
+          break;
+        } else {
+          s += line[i++];
+        }
+      }
+      if (!closed) throw Failure{"unclosed quote"};
+      out.push_back(std::move(s));
+      quotedArgs.push_back(true);
+    } else {
+      std::size_t j = i;
+      while (j < line.size() && line[j] != ' ' && line[j] != '\t' && line[j] != '\r') ++j;
+      out.push_back(line.substr(i, j - i));
+      quotedArgs.push_back(false);
+      i = j;
+    }
+  }
+  return out;
+}
+
+struct Target {
+  int form = 0;
+  std::string control;  // empty for a whole window
+};
+
+Target parseTarget(const std::string& t) {
+  if (t.rfind("Form", 0) != 0) throw Failure{"not a window: " + t};
+  const std::size_t dot = t.find('.');
+  const std::string number = t.substr(4, dot == std::string::npos ? std::string::npos : dot - 4);
+  Target out;
+  const auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), out.form);
+  if (ec != std::errc() || end != number.data() + number.size() || out.form <= 0 ||
+      out.form >= plat::Program::kMaxWindows)
+    throw Failure{"not a window: " + t};
+  if (dot != std::string::npos) out.control = t.substr(dot + 1);
+  return out;
+}
+
+std::string quoted(const std::string& s) { return "\"" + s + "\""; }
+
+std::string formName(int n) { return "Form" + std::to_string(n); }
+
+class Run {
+ public:
+  Run() { launch(); }
+
+  void launch() {
+    program_ = app::newProgram();
+    program_->start();
+  }
+
+  void execute(const std::vector<std::string>& a, const std::vector<bool>& quotedArgs) {
+    quoted_ = quotedArgs;
+    const std::string& cmd = a[0];
+    auto need = [&](std::size_t n) {
+      if (a.size() != n) throw Failure{cmd + " takes " + std::to_string(n - 1) + " argument(s)"};
+    };
+    plat::Program& p = *program_;
+    if (cmd == "click") {
+      need(2);
+      const Target t = control(a[1]);
+      check(p.click(t.form, t.control));
+    } else if (cmd == "type") {
+      need(3);
+      const Target t = control(a[1]);
+      check(p.type(t.form, t.control, a[2]));
+    } else if (cmd == "pick") {
+      need(3);
+      const Target t = control(a[1]);
+      check(p.pick(t.form, t.control, a[2]));
+    } else if (cmd == "activate") {
+      need(2);
+      check(p.activate(parseTarget(a[1]).form));
+    } else if (cmd == "close") {
+      need(2);
+      check(p.close(parseTarget(a[1]).form));
+    } else if (cmd == "set") {
+      need(3);
+      const Target t = control(a[1]);
+      plat::Window& w = p.form(t.form);
+      if (!w.has(t.control)) throw Failure{formName(t.form) + " has no " + t.control};
+      w.setText(w.index(t.control), a[2]);
+    } else if (cmd == "draws") {
+      if (a.size() < 2) throw Failure{"draws takes values"};
+      for (std::size_t i = 1; i < a.size(); ++i) {
+        const float r = std::stof(a[i]);
+        if (!(r >= 0 && r < 1)) throw Failure{"a draw must lie in 0 <= r < 1: " + a[i]};
+        p.random().script(r);
+      }
+    } else if (cmd == "enter") {
+      need(3);
+      enter(a[1], a[2]);
+    } else if (cmd == "launch") {
+      need(1);
+      finish();
+      launch();
+    } else if (cmd == "expect") {
+      expect(a);
+    } else {
+      throw Failure{"unknown command " + cmd};
+    }
+  }
+
+  // At the end of a file: every message box must have been expected.
+  void finish() {
+    auto& m = program_->messages();
+    if (!m.empty()) throw Failure{"no message expected, found " + quoted(m.front())};
+  }
+
+ private:
+  static Target control(const std::string& t) {
+    Target out = parseTarget(t);
+    if (out.control.empty()) throw Failure{"not a control: " + t};
+    return out;
+  }
+
+  static void check(const std::string& why) {
+    if (!why.empty()) throw Failure{why};
+  }
+
+  void enter(const std::string& field, const std::string& digits) {
+    static const std::vector<std::pair<std::string, std::string>> kButtons = {
+        {"LV", "Command8"},  {"HP", "Command10"}, {"MP", "Command11"}, {"STR", "Command1"},
+        {"VIT", "Command2"}, {"INT", "Command3"},  {"MEN", "Command4"}, {"AGI", "Command5"},
+        {"DEX", "Command6"}, {"LUK", "Command7"}};
+    std::string button;
+    for (const auto& [name, b] : kButtons)
+      if (name == field) button = b;
+    if (button.empty()) throw Failure{"no field " + field};
+    plat::Program& p = *program_;
+    check(p.click(1, button));
+    for (char c : digits) {
+      if (c < '0' || c > '9') throw Failure{"not a digit: " + digits};
+      const int key = c == '0' ? 10 : c - '0';
+      check(p.click(2, "Command" + std::to_string(key)));
+    }
+    check(p.click(2, "Command12"));
+  }
+
+  void expect(const std::vector<std::string>& a) {
+    plat::Program& p = *program_;
+    if (a.size() < 2) throw Failure{"expect what?"};
+    if (a[1] == "ended") {
+      if (!p.ended()) throw Failure{"expected the program to have ended, found it running"};
+      return;
+    }
+    if (a[1] == "message") {
+      if (a.size() != 3) throw Failure{"expect message takes a text"};
+      auto& m = p.messages();
+      if (m.empty()) throw Failure{"expected message " + quoted(a[2]) + ", found none"};
+      const std::string found = m.front();
+      m.pop_front();
+      if (found != a[2]) throw Failure{"expected message " + quoted(a[2]) + ", found " + quoted(found)};
+      return;
+    }
+    const Target t = parseTarget(a[1]);
+    const plat::Window* w = p.existing(t.form);
+    const std::string name = a[1];
+    if (t.control.empty()) {
+      if (a.size() != 3) throw Failure{"expect " + name + " takes shown, hidden or absent"};
+      const std::string found = !w ? "absent" : w->shown() ? "shown" : "hidden";
+      if (a[2] != "shown" && a[2] != "hidden" && a[2] != "absent")
+        throw Failure{"expect " + name + " takes shown, hidden or absent"};
+      if (found != a[2]) throw Failure{"expected " + name + " " + a[2] + ", found " + found};
+      return;
+    }
+    if (a.size() == 3 && !quoted_[2] && a[2] == "absent") {
+      const plat::WindowSpec* spec = app::formSpec(t.form);
+      if (spec && spec->indexOf(t.control) >= 0) throw Failure{"expected " + name + " absent, found it"};
+      return;
+    }
+    if (!w) throw Failure{"expected " + name + ", found " + formName(t.form) + " absent"};
+    if (!w->has(t.control)) throw Failure{"expected " + name + ", found no such control"};
+    const int i = w->index(t.control);
+    if (a.size() >= 3 && !quoted_[2] && a[2] == "items") {
+      std::vector<std::string> want(a.begin() + 3, a.end());
+      const auto& have = w->items(i);
+      if (have != want) {
+        auto join = [](const std::vector<std::string>& v) {
+          std::string s;
+          for (const auto& x : v) s += (s.empty() ? "" : " ") + quoted(x);
+          return s.empty() ? std::string("no items") : s;
+        };
+        throw Failure{"expected " + name + " items " + join(want) + ", found " + join(have)};
+      }
+      return;
+    }
+    if (a.size() != 3) throw Failure{"expect " + name + " takes one text or state"};
+    if (!quoted_[2] && (a[2] == "enabled" || a[2] == "disabled")) {
+      const std::string found = w->enabled(i) ? "enabled" : "disabled";
+      if (found != a[2]) throw Failure{"expected " + name + " " + a[2] + ", found " + found};
+      return;
+    }
+    if (!quoted_[2]) throw Failure{"expect " + name + ": unknown state " + a[2]};
+    if (w->text(i) != a[2])
+      throw Failure{"expected " + name + " " + quoted(a[2]) + ", found " + quoted(w->text(i))};
+  }
+
+  std::unique_ptr<plat::Program> program_;
+  std::vector<bool> quoted_;
+};
+
+}  // namespace
+
+bool runFile(const std::string& path, std::ostream& out) {
+  std::ifstream in(path);
+  if (!in) {
+    out << "FAIL " << path << ": cannot open\n";
+    return false;
+  }
+  std::string line;
+  int number = 0;
+  try {
+    Run run;
+    while (std::getline(in, line)) {
+      ++number;
+      std::vector<bool> quotedArgs;
+      const std::vector<std::string> args = tokenize(line, quotedArgs);
+      if (!args.empty()) run.execute(args, quotedArgs);
+    }
+    run.finish();
+  } catch (const Failure& f) {
+    out << "FAIL " << path << ":" << number << ": " << f.what << "\n";
+    return false;
+  } catch (const std::exception& e) {
+    out << "FAIL " << path << ":" << number << ": " << e.what() << "\n";
+    return false;
+  }
+  out << "PASS " << path << "\n";
+  return true;
+}
+
+}  // namespace scenario

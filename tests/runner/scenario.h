@@ -1,0 +1,11 @@
+#pragma once
+// Runs scenario scripts headless against the platform layer.
+#include <ostream>
+#include <string>
+
+namespace scenario {
+
+// Runs one file; prints "PASS file" or "FAIL file:line: ..." and returns whether it passed.
+bool runFile(const std::string& path, std::ostream& out);
+
+}  // namespace scenario
