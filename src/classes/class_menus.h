@@ -1,0 +1,13 @@
+#pragma once
+// The class-group menu (Form4) and the four class menus (Form5 to Form8).
+#include "platform/program.h"
+
+namespace classes {
+
+inline constexpr int kClassGroupMenu = 4;
+
+const plat::WindowSpec& form4();
+// menu is 5 (male), 6 (female), 7 (dragons) or 8 (other creatures).
+const plat::WindowSpec& classMenu(int menu);
+
+}  // namespace classes

@@ -1,0 +1,14 @@
+#pragma once
+// The growth window template: gain lists, "LV UP" and the second action, filled by a row.
+#include "growth/growth_row.h"
+#include "platform/program.h"
+
+namespace growth {
+
+inline constexpr int kLevelCap = 50;
+inline constexpr int kValueCap = 999;
+
+// The growth window's layout and handlers, built once from its row.
+plat::WindowSpec buildWindow(const GrowthRow& row);
+
+}  // namespace growth
