@@ -1,0 +1,74 @@
+// Every growth row's top and lowest gains on the default character, one level-up each.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+
+#include "app/forms.h"
+#include "platform/program.h"
+
+namespace {
+
+struct Case {
+  int window;
+  bool top;  // every list on its top gain, else on its lowest
+  std::array<int, 8> values;  // HP MP STR VIT INT MEN AGI DEX after the level-up
+  int wt;
+  std::array<int, 5> figures;
+};
+
+// Worked out by hand from the default character HP 70, MP 0, STR 15, VIT 15, INT 24, MEN 32,
+// AGI 32, DEX 36 (a class without an MP list keeps MP 0).
+const Case kCases[] = {
+    {9, true, {79, 5, 22, 21, 31, 39, 39, 43}, 511, {44, 44, 51, 28, 36}},
+    {9, false, {77, 3, 20, 19, 29, 37, 37, 41}, 513, {41, 41, 48, 26, 33}},
+    {10, true, {80, 3, 23, 21, 30, 39, 38, 44}, 517, {46, 46, 50, 30, 37}},
+    {10, false, {78, 1, 21, 19, 28, 37, 36, 42}, 519, {43, 43, 47, 27, 35}},
+    {11, true, {81, 3, 23, 22, 29, 40, 38, 43}, 517, {45, 45, 50, 32, 41}},
+    {11, false, {79, 1, 21, 20, 27, 38, 36, 41}, 519, {42, 42, 47, 30, 38}},
+    {12, true, {81, 0, 23, 23, 29, 39, 37, 43}, 523, {45, 45, 49, 35, 43}},
+    {12, false, {79, 0, 21, 21, 27, 37, 35, 41}, 525, {42, 42, 46, 32, 40}},
+    {13, true, {79, 5, 21, 20, 31, 40, 40, 46}, 515, {45, 45, 52, 26, 34}},
+    {13, false, {77, 3, 19, 18, 29, 38, 38, 44}, 517, {42, 42, 49, 23, 31}},
+    {14, true, {80, 0, 24, 21, 29, 38, 37, 45}, 518, {47, 47, 49, 30, 37}},
+    {14, false, {78, 0, 22, 19, 27, 36, 35, 43}, 520, {44, 44, 46, 28, 34}},
+    {15, true, {79, 4, 21, 21, 30, 39, 41, 44}, 504, {44, 44, 50, 25, 32}},
+    {15, false, {77, 2, 19, 19, 28, 37, 39, 42}, 506, {41, 41, 47, 22, 29}},
+};
+
+const char* const kSheetLabels[] = {"Label19", "Label21", "Label8",  "Label9",
+                                    "Label10", "Label11", "Label12", "Label13"};
+
+TEST(GrowthRows, TopAndLowestGainsOfEveryRow) {
+  for (const Case& c : kCases) {
+    SCOPED_TRACE("Form" + std::to_string(c.window) + (c.top ? " top" : " lowest"));
+    auto p = app::newProgram();
+    p->start();
+    ASSERT_EQ(p->click(58, "Command1"), "");
+    ASSERT_EQ(p->click(1, "Command9"), "");
+    p->show(c.window);
+    plat::Window& w = p->form(c.window);
+    const std::size_t drawsBefore = p->random().drawn();
+    for (int i = 1; i <= 8; ++i) {
+      const std::string list = "Combo" + std::to_string(i);
+      if (!w.has(list)) continue;
+      const auto& items = w.items(w.index(list));
+      ASSERT_EQ(items.size(), 4u);
+      ASSERT_EQ(p->pick(c.window, list, c.top ? items[1] : items[3]), "");
+    }
+    ASSERT_EQ(p->click(c.window, "Command1"), "");
+    EXPECT_EQ(p->random().drawn(), drawsBefore);
+    plat::Window& sheet = p->form(3);
+    EXPECT_EQ(sheet.text("Label16"), "2");
+    for (int i = 0; i < 8; ++i)
+      EXPECT_EQ(sheet.text(kSheetLabels[i]), std::to_string(c.values[i])) << kSheetLabels[i];
+    EXPECT_EQ(sheet.text("Label23"), std::to_string(c.wt));
+    EXPECT_EQ(sheet.text("Label14"), "50");  // LUK never grows
+    plat::Window& panel = p->form(57);
+    EXPECT_TRUE(panel.shown());
+    for (int i = 0; i < 5; ++i)
+      EXPECT_EQ(panel.text("Label" + std::to_string(i + 1)), std::to_string(c.figures[i]));
+  }
+}
+
+}  // namespace
