@@ -34,6 +34,24 @@ int main() {
   }
   const double restartUs = median(restart);
   std::printf("first restart: %.1f us (budget 1000 us)\n", restartUs);
-  bool ok = restartUs < 1000;
+
+  // One level-up of 士兵 with every list on "Random", the panel shown each time.
+  auto program = app::newProgram();
+  plat::Program& p = *program;
+  p.start();
+  p.click(58, "Command1");
+  p.click(1, "Command9");
+  p.click(3, "Command19");
+  p.click(4, "Command1");
+  p.click(5, "Command1");
+  std::vector<double> levelUp;
+  for (int i = 0; i < 5001; ++i) {
+    p.form(3).setText("Label16", "1");
+    p.activate(9);
+    levelUp.push_back(microseconds([&] { p.click(9, "Command1"); }));
+  }
+  const double levelUpUs = median(levelUp);
+  std::printf("level-up: %.2f us (budget 10 us)\n", levelUpUs);
+  const bool ok = restartUs < 1000 && levelUpUs < 10;
   return ok ? 0 : 1;
 }

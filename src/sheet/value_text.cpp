@@ -10,6 +10,12 @@ namespace value_text {
 std::string write(double value) {
   if (!std::isfinite(value)) throw NotANumber("not a finite number");
   if (value == 0) return "0";
+  // Whole numbers below 10^15 are by far the most common: written digit for digit.
+  if (std::abs(value) < 1e15 && value == std::trunc(value)) {
+    char whole[24];
+    const auto end = std::to_chars(whole, whole + sizeof whole, static_cast<long long>(value)).ptr;
+    return std::string(whole, end);
+  }
   // Rounded to 15 significant digits first: the rounding may carry into the next power of ten.
   char buf[40];
   std::snprintf(buf, sizeof buf, "%.14e", value);
