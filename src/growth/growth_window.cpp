@@ -26,6 +26,7 @@ constexpr std::array<std::string_view, kGrownCount> kListLabels = {
     "Label1", "Label2", "Label3", "Label4", "Label5", "Label6", "Label7", "Label8"};
 constexpr std::array<std::string_view, kGrownCount> kListCaptions = {
     "HP+", "MP+", "STR+", "VIT+", "INT+", "MEN+", "AGI+", "DEX+"};
+constexpr std::array<std::string_view, 4> kImages = {"Image1", "Image2", "Image3", "Image4"};
 
 // Lists stand in two columns: HP to INT on the left, MEN to DEX on the right.
 plat::Rect labelRect(int i) {
@@ -124,8 +125,7 @@ plat::WindowSpec buildWindow(const GrowthRow& row) {
       const classes::Picture& pic = button->pictures[k];
       const int dx = pic.left - button->pictures[0].left;
       const int dy = pic.top - button->pictures[0].top;
-      s.controls.push_back({ControlKind::Picture, k == 0 ? "Image1" : k == 1 ? "Image2" : k == 2 ? "Image3" : "Image4",
-                            classes::imageName(*button, k),
+      s.controls.push_back({ControlKind::Picture, kImages[k], classes::imageName(*button, k),
                             {120 + dx, 120 + dy, pic.widthPx * 15, pic.heightPx * 15}});
     }
   }
