@@ -72,3 +72,26 @@ TEST(GrowthRows, TopAndLowestGainsOfEveryRow) {
 }
 
 }  // namespace
+
+#include "classes/class_table.h"
+#include "combat/combat_figures.h"
+#include "growth/rows/rows.h"
+
+namespace {
+
+// A growth window carries its class's constants a second time: they must agree with the
+// class button that opens it and with the divisor table.
+TEST(GrowthRows, AgreeWithTheirClassButtonAndTheDivisorTable) {
+  for (const growth::GrowthRow& row : growth::firstMaleRows()) {
+    SCOPED_TRACE(std::string(row.caption));
+    const classes::ClassButton* button = classes::buttonOpening(row.window);
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->caption, row.caption);
+    EXPECT_EQ(button->classNo, row.classNo);
+    EXPECT_EQ(button->wtOffset, row.wtOffset);
+    EXPECT_EQ(button->menu, row.menu);
+    if (row.divisor) EXPECT_EQ(*row.divisor, combat::defenceDivisor(row.classNo));
+  }
+}
+
+}  // namespace
