@@ -90,7 +90,9 @@ TEST(GrowthRows, AgreeWithTheirClassButtonAndTheDivisorTable) {
     EXPECT_EQ(button->classNo, row.classNo);
     EXPECT_EQ(button->wtOffset, row.wtOffset);
     EXPECT_EQ(button->menu, row.menu);
-    if (row.divisor) EXPECT_EQ(*row.divisor, combat::defenceDivisor(row.classNo));
+    if (row.divisor) {
+      EXPECT_EQ(*row.divisor, combat::defenceDivisor(row.classNo));
+    }
   }
 }
 
