@@ -9,7 +9,7 @@
 
 namespace app {
 
-const plat::WindowSpec* formSpec(int n) {
+const plat::WindowLayout* formLayout(int n) {
   switch (n) {
     case 1: return &entry::form1();
     case 2: return &entry::form2();
@@ -27,7 +27,7 @@ const plat::WindowSpec* formSpec(int n) {
 }
 
 std::unique_ptr<plat::Program> newProgram() {
-  return std::make_unique<plat::Program>(formSpec, kStartWindow);
+  return std::make_unique<plat::Program>(formLayout, kStartWindow);
 }
 
 }  // namespace app

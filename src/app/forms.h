@@ -5,7 +5,7 @@
 namespace app {
 
 // The layout and handlers of window n, or nullptr where the program has no such window.
-const plat::WindowSpec* formSpec(int n);
+const plat::WindowLayout* formLayout(int n);
 
 // A fresh run of the program, not yet started.
 std::unique_ptr<plat::Program> newProgram();

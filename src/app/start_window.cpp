@@ -25,19 +25,19 @@ void Command2_Click(Program& p, Window&) { p.end(); }
 
 }  // namespace
 
-const plat::WindowSpec& form58() {
+const plat::WindowLayout& form58() {
   using K = ControlKind;
-  static const plat::WindowSpec spec{
+  static const plat::WindowLayout layout{
       58, kProgramTitle, {2010, 735, 4710, 1515},
       {
           {K::Label, "Label1", "這是小弟興趣做的 , 人物成長模擬器", {120, 120, 2895, 255}},
           {K::Label, "Label2", "若有任何意見或問題請寄信到", {120, 360, 2415, 255}},
-          {K::TextBox, "Text1", "growth.simulator@example.org", {120, 600, 2175, 285}, nullptr, 2},
+          {K::TextBox, "Text1", "growth@example.org", {120, 600, 2175, 285}, nullptr, 2},
           {K::Button, "Command1", "重新開始", {3360, 120, 1215, 975}, Command1_Click, 0},
           {K::Button, "Command2", "結束", {2040, 1080, 1335, 255}, Command2_Click, 1},
       },
       nullptr, nullptr, Command2_Click};
-  return spec;
+  return layout;
 }
 
 }  // namespace app

@@ -7,6 +7,6 @@ namespace app {
 inline constexpr int kStartWindow = 58;
 inline constexpr std::string_view kProgramTitle = "人物成長模擬器";
 
-const plat::WindowSpec& form58();
+const plat::WindowLayout& form58();
 
 }  // namespace app

@@ -51,8 +51,8 @@ void Command2_Click(Program& p, Window&) { openMenu(p, kFemaleMenu); }
 void Command3_Click(Program& p, Window&) { openMenu(p, kDragonMenu); }
 void Command4_Click(Program& p, Window&) { openMenu(p, kOtherMenu); }
 
-plat::WindowSpec buildMenu(int menu, std::string_view title, plat::Rect client) {
-  plat::WindowSpec s{menu, title, client, {}};
+plat::WindowLayout buildMenu(int menu, std::string_view title, plat::Rect client) {
+  plat::WindowLayout s{menu, title, client, {}};
   for (std::size_t i = 0; i < kClassButtons.size(); ++i) {
     const ClassButton& c = kClassButtons[i];
     if (c.menu != menu) continue;
@@ -76,7 +76,7 @@ const ClassButton* buttonOpening(int growthWindow) {
 }
 
 std::string_view imageName(const ClassButton& c, std::size_t picture) {
-  static std::deque<std::string> names;  // stable storage for the specs' views
+  static std::deque<std::string> names;  // stable storage for the layouts' views
   std::string name = "class" + std::to_string(c.classNo);
   if (!c.pictures[1].control.empty()) name += "-" + std::to_string(picture + 1);
   for (const std::string& n : names)
@@ -84,9 +84,9 @@ std::string_view imageName(const ClassButton& c, std::size_t picture) {
   return names.emplace_back(std::move(name));
 }
 
-const plat::WindowSpec& form4() {
+const plat::WindowLayout& form4() {
   using K = ControlKind;
-  static const plat::WindowSpec spec{
+  static const plat::WindowLayout layout{
       kClassGroupMenu, "職業", {4155, 2055, 1665, 3465},
       {
           {K::Button, "Command1", "男性職業", {120, 120, 1455, 735}, Command1_Click, 0},
@@ -94,11 +94,11 @@ const plat::WindowSpec& form4() {
           {K::Button, "Command3", "龍的職業", {120, 1800, 1455, 735}, Command3_Click, 2},
           {K::Button, "Command4", "其他職業", {120, 2640, 1455, 735}, Command4_Click, 3},
       }};
-  return spec;
+  return layout;
 }
 
-const plat::WindowSpec& classMenu(int menu) {
-  static const std::array<plat::WindowSpec, 4> menus = {
+const plat::WindowLayout& classMenu(int menu) {
+  static const std::array<plat::WindowLayout, 4> menus = {
       buildMenu(kMaleMenu, "男性職業", {4155, 2055, 3360, 3975}),
       buildMenu(kFemaleMenu, "女性職業", {4155, 2055, 3525, 3465}),
       buildMenu(kDragonMenu, "龍的職業", {4155, 2055, 3840, 2130}),

@@ -6,8 +6,8 @@ namespace classes {
 
 inline constexpr int kClassGroupMenu = 4;
 
-const plat::WindowSpec& form4();
+const plat::WindowLayout& form4();
 // menu is 5 (male), 6 (female), 7 (dragons) or 8 (other creatures).
-const plat::WindowSpec& classMenu(int menu);
+const plat::WindowLayout& classMenu(int menu);
 
 }  // namespace classes

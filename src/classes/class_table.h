@@ -3,7 +3,7 @@
 #include <array>
 #include <string_view>
 
-#include "platform/window_spec.h"
+#include "platform/window_layout.h"
 
 namespace classes {
 

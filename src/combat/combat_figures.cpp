@@ -82,20 +82,20 @@ void writeFigures(Program& p, const std::array<double, 5>& figures) {
     panel.setText(kFigureLabels[i], value_text::write(figures[i]));
 }
 
-const plat::WindowSpec& form56() {
+const plat::WindowLayout& form56() {
   using K = ControlKind;
-  static const plat::WindowSpec spec{
+  static const plat::WindowLayout layout{
       56, "攻防", {8130, 2085, 1680, 720},
       {
           {K::Button, "Command1", "計算攻防", {120, 120, 1455, 495}, Command1_Click, 0},
           {K::TextBox, "Text1", "Text1", {240, 240, 255, 270}, nullptr, 1, true},
       }};
-  return spec;
+  return layout;
 }
 
-const plat::WindowSpec& form57() {
+const plat::WindowLayout& form57() {
   using K = ControlKind;
-  static const plat::WindowSpec spec{
+  static const plat::WindowLayout layout{
       57, "戰鬥能力", {4200, 4200, 4560, 1170},
       {
           {K::Picture, "Image1", "figures/blade", {120, 120, 525, 375}},
@@ -110,7 +110,7 @@ const plat::WindowSpec& form57() {
           {K::Label, "Label5", "0", {2640, 840, 375, 255}},
       },
       nullptr, Panel_Activate};
-  return spec;
+  return layout;
 }
 
 }  // namespace combat

@@ -22,7 +22,7 @@ std::array<double, 5> compute(plat::Program& p, std::optional<double> divisor);
 // Writes the figures into the panel's labels, unclamped: the panel clamps them when activated.
 void writeFigures(plat::Program& p, const std::array<double, 5>& figures);
 
-const plat::WindowSpec& form56();
-const plat::WindowSpec& form57();
+const plat::WindowLayout& form56();
+const plat::WindowLayout& form57();
 
 }  // namespace combat

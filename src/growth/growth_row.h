@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/window_spec.h"
+#include "platform/window_layout.h"
 
 namespace growth {
 

@@ -46,7 +46,7 @@ const ListIndices& listIndices(const Window& w) {
   auto& slot = cache[static_cast<std::size_t>(w.number())];
   if (!slot) {
     ListIndices li;
-    for (int i = 0; i < kGrownCount; ++i) li.list[i] = w.spec().indexOf(kLists[i]);
+    for (int i = 0; i < kGrownCount; ++i) li.list[i] = w.layout().indexOf(kLists[i]);
     slot = li;
   }
   return *slot;
@@ -116,8 +116,8 @@ void Command2_Click(Program& p, Window& w) {
 
 }  // namespace
 
-plat::WindowSpec buildWindow(const GrowthRow& row) {
-  plat::WindowSpec s{row.window, row.caption, row.client, {}, Form_Load};
+plat::WindowLayout buildWindow(const GrowthRow& row) {
+  plat::WindowLayout s{row.window, row.caption, row.client, {}, Form_Load};
   const classes::ClassButton* button = classes::buttonOpening(row.window);
   if (button) {
     // The same picture(s) as beside the class button, from the window's corner.

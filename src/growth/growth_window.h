@@ -9,6 +9,6 @@ inline constexpr int kLevelCap = 50;
 inline constexpr int kValueCap = 999;
 
 // The growth window's layout and handlers, built once from its row.
-plat::WindowSpec buildWindow(const GrowthRow& row);
+plat::WindowLayout buildWindow(const GrowthRow& row);
 
 }  // namespace growth

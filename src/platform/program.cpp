@@ -17,10 +17,10 @@ Window* Program::existing(int n) const {
 Window& Program::form(int n) {
   if (Window* w = existing(n)) return *w;
   if (!defined(n)) throw std::logic_error("no window Form" + std::to_string(n));
-  const WindowSpec& spec = *catalog_(n);
-  windows_[n] = std::make_unique<Window>(*this, spec);
+  const WindowLayout& layout = *catalog_(n);
+  windows_[n] = std::make_unique<Window>(*this, layout);
   Window& w = *windows_[n];
-  if (spec.load) run(spec.load, w);
+  if (layout.load) run(layout.load, w);
   return w;
 }
 
@@ -64,14 +64,14 @@ void Program::becomeActive(Window& w) {
   if (active_ == w.number()) return;
   active_ = w.number();
   if (observer_) observer_->activated(w);
-  if (w.spec().activate) run(w.spec().activate, w);
+  if (w.layout().activate) run(w.layout().activate, w);
 }
 
 std::string Program::userTarget(int n, std::string_view control, int& index) {
   if (ended_) return "the program has ended";
   Window* w = existing(n);
   if (!w || !w->shown()) return "Form" + std::to_string(n) + " is not shown";
-  index = w->spec().indexOf(control);
+  index = w->layout().indexOf(control);
   if (index < 0) return "Form" + std::to_string(n) + " has no " + std::string(control);
   if (!w->enabled(index)) return "Form" + std::to_string(n) + "." + std::string(control) + " is disabled";
   return {};
@@ -82,7 +82,7 @@ std::string Program::click(int n, std::string_view control) {
   if (auto why = userTarget(n, control, i); !why.empty()) return why;
   Window& w = *existing(n);
   becomeActive(w);
-  if (Handler h = w.spec().controls[i].click; h && !ended_) run(h, w);
+  if (Handler h = w.layout().controls[i].click; h && !ended_) run(h, w);
   return {};
 }
 
@@ -90,7 +90,7 @@ std::string Program::type(int n, std::string_view control, std::string_view text
   int i = -1;
   if (auto why = userTarget(n, control, i); !why.empty()) return why;
   Window& w = *existing(n);
-  const ControlKind kind = w.spec().controls[i].kind;
+  const ControlKind kind = w.layout().controls[i].kind;
   if (kind != ControlKind::TextBox && kind != ControlKind::ComboBox)
     return std::string(control) + " takes no typing";
   becomeActive(w);
@@ -124,7 +124,7 @@ std::string Program::close(int n) {
   if (ended_) return "the program has ended";
   Window* w = existing(n);
   if (!w || !w->shown()) return "Form" + std::to_string(n) + " is not shown";
-  if (Handler h = w->spec().close)
+  if (Handler h = w->layout().close)
     run(h, *w);
   else
     hide(n);

@@ -11,7 +11,7 @@
 #include "platform/observer.h"
 #include "platform/random_source.h"
 #include "platform/window.h"
-#include "platform/window_spec.h"
+#include "platform/window_layout.h"
 
 namespace plat {
 
@@ -25,7 +25,7 @@ class Program {
  public:
   static constexpr int kMaxWindows = 64;
   // The layout of window n, or nullptr where the program has no such window.
-  using Catalog = const WindowSpec* (*)(int number);
+  using Catalog = const WindowLayout* (*)(int number);
 
   Program(Catalog catalog, int homeWindow);
   Program(const Program&) = delete;

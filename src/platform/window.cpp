@@ -6,14 +6,14 @@
 
 namespace plat {
 
-Window::Window(Program& program, const WindowSpec& spec) : program_(&program), spec_(&spec) {
-  controls_.resize(spec.controls.size());
+Window::Window(Program& program, const WindowLayout& layout) : program_(&program), layout_(&layout) {
+  controls_.resize(layout.controls.size());
   for (std::size_t i = 0; i < controls_.size(); ++i)
-    controls_[i].text = spec.controls[i].text;
+    controls_[i].text = layout.controls[i].text;
 }
 
 int Window::index(std::string_view name) const {
-  const int i = spec_->indexOf(name);
+  const int i = layout_->indexOf(name);
   if (i < 0)
     throw std::logic_error("Form" + std::to_string(number()) + " has no " + std::string(name));
   return i;

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/window_spec.h"
+#include "platform/window_layout.h"
 
 namespace plat {
 
@@ -16,17 +16,17 @@ struct Control {
 
 class Window {
  public:
-  Window(Program& program, const WindowSpec& spec);
+  Window(Program& program, const WindowLayout& layout);
 
-  const WindowSpec& spec() const { return *spec_; }
-  int number() const { return spec_->number; }
+  const WindowLayout& layout() const { return *layout_; }
+  int number() const { return layout_->number; }
   Program& program() const { return *program_; }
   bool shown() const { return shown_; }
 
   int controlCount() const { return static_cast<int>(controls_.size()); }
   // The index of a control that the window must have (a fault of the program otherwise).
   int index(std::string_view name) const;
-  bool has(std::string_view name) const { return spec_->indexOf(name) >= 0; }
+  bool has(std::string_view name) const { return layout_->indexOf(name) >= 0; }
 
   const std::string& text(int i) const { return controls_[i].text; }
   const std::string& text(std::string_view name) const { return text(index(name)); }
@@ -44,7 +44,7 @@ class Window {
  private:
   friend class Program;
   Program* program_;
-  const WindowSpec* spec_;
+  const WindowLayout* layout_;
   std::vector<Control> controls_;
   bool shown_ = false;
 };

@@ -72,9 +72,9 @@ void wtRefresh(Program& p, int offset) {
   if (read(p, Value::WT) < 1) writeText(p, Value::WT, "1");
 }
 
-const plat::WindowSpec& form3() {
+const plat::WindowLayout& form3() {
   using K = ControlKind;
-  static const plat::WindowSpec spec{
+  static const plat::WindowLayout layout{
       3, "人物資料", {2040, 2055, 2115, 4080},
       {
           // kind, name, caption, {Left, Top, Width, Height}, click, tab index
@@ -112,7 +112,7 @@ const plat::WindowSpec& form3() {
           {K::Button, "Command9", "+1", {1200, 3720, 375, 255}, Command9_Click},
           {K::Button, "Command18", "-1", {1680, 3720, 375, 255}, Command18_Click},
       }};
-  return spec;
+  return layout;
 }
 
 }  // namespace sheet

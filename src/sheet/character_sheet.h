@@ -25,6 +25,6 @@ void writeClassNo(plat::Program& p, int classNo);
 // WT := 550 - AGI + offset, then "1" if that is below 1. Every writer of WT goes through here.
 void wtRefresh(plat::Program& p, int offset);
 
-const plat::WindowSpec& form3();
+const plat::WindowLayout& form3();
 
 }  // namespace sheet

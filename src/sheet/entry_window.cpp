@@ -126,13 +126,13 @@ void endEditing(Program& p) {
   p.hide(kKeypad);
 }
 
-const plat::WindowSpec& form1() {
-  static const plat::WindowSpec spec = [] {
+const plat::WindowLayout& form1() {
+  static const plat::WindowLayout layout = [] {
     using K = ControlKind;
     constexpr std::array<plat::Handler, 10> kEditHandlers = {
         Command8_Click, Command10_Click, Command11_Click, Command1_Click, Command2_Click,
         Command3_Click, Command4_Click,  Command5_Click,  Command6_Click, Command7_Click};
-    plat::WindowSpec s{1, "輸入參數", {2100, 2085, 1890, 4665}, {}};
+    plat::WindowLayout s{1, "輸入參數", {2100, 2085, 1890, 4665}, {}};
     s.controls.push_back({K::Label, "Label17", "請輸入各項參數", {240, 240, 1455, 255}});
     // Ten rows, each 360 twips below the one before.
     for (std::size_t i = 0; i < kRows.size(); ++i) {
@@ -146,12 +146,12 @@ const plat::WindowSpec& form1() {
     s.controls.push_back({K::TextBox, "Text1", "Text1", {360, 4200, 180, 270}, nullptr, -1, true});
     return s;
   }();
-  return spec;
+  return layout;
 }
 
-const plat::WindowSpec& form2() {
+const plat::WindowLayout& form2() {
   using K = ControlKind;
-  static const plat::WindowSpec spec{
+  static const plat::WindowLayout layout{
       2, "數字鍵", {4020, 2010, 1665, 3225},
       {
           {K::Label, "Label1", "0", {600, 240, 375, 255}},
@@ -169,7 +169,7 @@ const plat::WindowSpec& form2() {
           {K::Button, "Command12", "輸入", {120, 2520, 1455, 495}, Enter_Click},
       },
       nullptr, nullptr, Keypad_Close};
-  return spec;
+  return layout;
 }
 
 }  // namespace entry

@@ -31,7 +31,7 @@ const EntryRow* rowFor(double selector);
 // Back to the idle state: the keypad hidden, the entry window's eleven buttons enabled.
 void endEditing(plat::Program& p);
 
-const plat::WindowSpec& form1();
-const plat::WindowSpec& form2();
+const plat::WindowLayout& form1();
+const plat::WindowLayout& form2();
 
 }  // namespace entry

@@ -206,8 +206,8 @@ class Run {
       return;
     }
     if (a.size() == 3 && !quoted_[2] && a[2] == "absent") {
-      const plat::WindowSpec* spec = app::formSpec(t.form);
-      if (spec && spec->indexOf(t.control) >= 0) throw Failure{"expected " + name + " absent, found it"};
+      const plat::WindowLayout* layout = app::formLayout(t.form);
+      if (layout && layout->indexOf(t.control) >= 0) throw Failure{"expected " + name + " absent, found it"};
       return;
     }
     if (!w) throw Failure{"expected " + name + ", found " + formName(t.form) + " absent"};

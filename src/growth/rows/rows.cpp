@@ -12,7 +12,7 @@ namespace {
 
 struct Registry {
   std::array<const GrowthRow*, plat::Program::kMaxWindows> rows{};
-  std::array<std::optional<plat::WindowSpec>, plat::Program::kMaxWindows> specs{};
+  std::array<std::optional<plat::WindowLayout>, plat::Program::kMaxWindows> layouts{};
 };
 
 Registry& registry() {
@@ -32,12 +32,12 @@ const GrowthRow* rowFor(int window) {
   return registry().rows[static_cast<std::size_t>(window)];
 }
 
-const plat::WindowSpec* growthWindow(int window) {
+const plat::WindowLayout* growthWindow(int window) {
   const GrowthRow* row = rowFor(window);
   if (!row) return nullptr;
-  auto& spec = registry().specs[static_cast<std::size_t>(window)];
-  if (!spec) spec = buildWindow(*row);
-  return &*spec;
+  auto& layout = registry().layouts[static_cast<std::size_t>(window)];
+  if (!layout) layout = buildWindow(*row);
+  return &*layout;
 }
 
 }  // namespace growth

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "growth/growth_row.h"
-#include "platform/window_spec.h"
+#include "platform/window_layout.h"
 
 namespace growth {
 
@@ -12,6 +12,6 @@ const std::vector<GrowthRow>& firstMaleRows();
 // The row of a growth window, or nullptr where the program has no such window yet.
 const GrowthRow* rowFor(int window);
 // Its layout and handlers, built once.
-const plat::WindowSpec* growthWindow(int window);
+const plat::WindowLayout* growthWindow(int window);
 
 }  // namespace growth

@@ -22,7 +22,7 @@ struct Rect {
 };
 
 // One line of a window's layout table.
-struct ControlSpec {
+struct ControlLayout {
   ControlKind kind;
   std::string_view name;
   std::string_view text;  // caption or default text; for a picture, its image's name
@@ -32,11 +32,11 @@ struct ControlSpec {
   bool behind = false;  // drawn behind the controls it overlaps (a hidden holder box)
 };
 
-struct WindowSpec {
+struct WindowLayout {
   int number = 0;
   std::string_view title;
   Rect client;
-  std::vector<ControlSpec> controls;
+  std::vector<ControlLayout> controls;
   Handler load = nullptr;      // runs once, when the window is created
   Handler activate = nullptr;  // runs when the window becomes the active one
   Handler close = nullptr;     // the user closes it from its frame; default: hide

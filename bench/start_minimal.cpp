@@ -1,0 +1,16 @@
+// The yardstick: the least a Qt Widgets program does to put one empty window on the screen.
+#include <QApplication>
+#include <QWidget>
+
+#include "exit_when_exposed.h"
+
+int main(int argc, char** argv) {
+  // Silent like the program, so the benchmark's output stays readable.
+  qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+  QApplication application(argc, argv);
+  application.installEventFilter(new ExitWhenExposed(&application));
+  QWidget window;
+  window.resize(314, 101);  // the home window's size
+  window.show();
+  return QApplication::exec();
+}

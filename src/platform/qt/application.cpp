@@ -1,0 +1,56 @@
+#include "platform/qt/application.h"
+
+#include <QApplication>
+#include <QStyleFactory>
+#include <array>
+#include <cstdio>
+
+#include "platform/qt/program_face.h"
+#include "platform/qt/qt_host.h"
+
+namespace plat::qt {
+
+namespace {
+
+// What Qt reports about the machine it runs on rather than about the program.
+constexpr std::array<std::string_view, 3> kEnvironmentNotes = {
+    "QStandardPaths: ",
+    "This plugin does not support ",
+    "qt.qpa.xcb: X server does not support XInput",
+};
+
+void quietMessage(QtMsgType type, const QMessageLogContext&, const QString& message) {
+  if (type == QtDebugMsg || type == QtInfoMsg) return;
+  for (std::string_view note : kEnvironmentNotes)
+    if (message.startsWith(QLatin1StringView(note.data(), static_cast<qsizetype>(note.size()))))
+      return;
+  std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
+}
+
+}  // namespace
+
+void setUpApplication() {
+  // The classic look these fixed-layout windows were drawn for; its plain bevels also paint
+  // without the antialiased curves that make Fusion start a pool of painting threads.
+  QApplication::setStyle(QStyleFactory::create(QStringLiteral("Windows")));
+  installProgramFace();
+  // Windows are hidden, never closed; the run ends when the program says so.
+  QApplication::setQuitOnLastWindowClosed(false);
+}
+
+void installQuietMessages() { qInstallMessageHandler(quietMessage); }
+
+int runDesktop(int& argc, char** argv, const Desktop& desktop) {
+  installQuietMessages();
+  QApplication application(argc, argv);
+  setUpApplication();
+  const std::unique_ptr<Program> program = desktop.newProgram();
+  program->setRecordMessages(false);
+  QtHost host(*program, desktop.messageTitle);
+  if (desktop.beforeStart) desktop.beforeStart();
+  program->start();
+  if (program->ended()) return 0;
+  return QApplication::exec();
+}
+
+}  // namespace plat::qt

@@ -1,0 +1,27 @@
+#pragma once
+// The desktop program: a Qt application around one run of the headless program.
+#include <memory>
+#include <string_view>
+
+#include "platform/program.h"
+
+namespace plat::qt {
+
+struct Desktop {
+  std::unique_ptr<Program> (*newProgram)();
+  std::string_view messageTitle;  // the title of every message box
+  // Runs once the application and the windows' host exist, just before the home window shows.
+  void (*beforeStart)() = nullptr;
+};
+
+// What every Qt run of the program shares: the font, and a run that ends only when the program
+// ends. Call after the QApplication is created.
+void setUpApplication();
+
+// Keeps the console quiet: Qt's debug chatter and notes about the machine are dropped.
+void installQuietMessages();
+
+// Runs the program until it ends; returns the process's exit status.
+int runDesktop(int& argc, char** argv, const Desktop& desktop);
+
+}  // namespace plat::qt

@@ -1,0 +1,80 @@
+#pragma once
+// The Qt face of the headless windows: a window gets a real top-level widget the first time it is
+// shown, and from then on widget and controls stay in step both ways. Windows never shown never
+// get a widget, so creating windows stays as cheap as it is headless.
+#include <QElapsedTimer>
+#include <QString>
+#include <array>
+#include <functional>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "platform/observer.h"
+#include "platform/program.h"
+
+class QWidget;
+
+namespace plat::qt {
+
+class FormWidget;
+
+class QtHost final : public Observer {
+ public:
+  // Shows a modal message with one OK button; returns when the user has answered.
+  using MessageBoxHook = std::function<void(std::string_view text)>;
+
+  // messageTitle: the title of every message box. The host listens to the program from here on.
+  QtHost(Program& program, std::string_view messageTitle);
+  QtHost(const QtHost&) = delete;
+  QtHost& operator=(const QtHost&) = delete;
+  ~QtHost() override;
+
+  // Replaces the QMessageBox (tests answer message boxes without blocking).
+  void setMessageBoxHook(MessageBoxHook hook) { messageBox_ = std::move(hook); }
+
+  // The widget of window n, or nullptr while that window has never been shown.
+  QWidget* widget(int n) const;
+  // The widget of one control of window n, or nullptr.
+  QWidget* control(int n, std::string_view name) const;
+
+  void shown(Window& w) override;
+  void hidden(Window& w) override;
+  void activated(Window& w) override;
+  void textChanged(Window& w, int control) override;
+  void enabledChanged(Window& w, int control) override;
+  void itemsChanged(Window& w, int control) override;
+  void messageBox(std::string_view text) override;
+  void ended() override;
+
+ private:
+  friend class FormWidget;
+  struct Form;
+
+  Form& build(Window& w);
+  void addControl(Form& form, Window& w, int i);
+  void setTabOrder(Form& form, const WindowLayout& layout);
+  void showText(Form& form, Window& w, int i);
+  void showItems(Form& form, Window& w, int i);
+  void showMessage(std::string_view text);
+  // From the widgets.
+  void windowActivated(int n);
+  void userTyped(int n, int control, const QString& text);
+  void expectActivation(int n);
+
+  Program& program_;
+  QString messageTitle_;
+  MessageBoxHook messageBox_;
+  std::array<std::unique_ptr<Form>, Program::kMaxWindows> forms_;
+
+  // Activations the program asked for whose echo from the window system has not come back yet.
+  // While any is outstanding, activations are the window system settling, not the user's.
+  struct Pending {
+    int window;  // 0: whatever the window system activates after a hide
+    qint64 at;
+  };
+  std::vector<Pending> pending_;
+  QElapsedTimer clock_;
+};
+
+}  // namespace plat::qt

@@ -1,0 +1,377 @@
+// The Qt binding against the real windows, offscreen: layout, focus, both directions of the
+// binding, message boxes, closing from the frame and the editable lists.
+#include "platform/qt/qt_host.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/forms.h"
+#include "app/start_window.h"
+#include "platform/qt/application.h"
+
+namespace {
+
+using plat::ControlKind;
+using plat::ControlLayout;
+
+QString qs(std::string_view s) {
+  return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+QRect pixels(const plat::Rect& r) { return {r.left / 15, r.top / 15, r.width / 15, r.height / 15}; }
+
+// One run of a program with its Qt host; message boxes are collected instead of shown.
+struct Session {
+  explicit Session(std::unique_ptr<plat::Program> p = app::newProgram())
+      : program(std::move(p)), host(*program, app::kProgramTitle) {
+    host.setMessageBoxHook([this](std::string_view text) { messages.emplace_back(text); });
+    program->start();
+    QApplication::processEvents();
+  }
+  template <class W>
+  W* get(int n, std::string_view name) {
+    auto* w = qobject_cast<W*>(host.control(n, name));
+    EXPECT_NE(w, nullptr) << "Form" << n << "." << name;
+    return w;
+  }
+  void click(int n, std::string_view name) {
+    if (auto* b = get<QPushButton>(n, name)) QTest::mouseClick(b, Qt::LeftButton);
+  }
+
+  std::unique_ptr<plat::Program> program;
+  plat::qt::QtHost host;
+  std::vector<std::string> messages;
+};
+
+bool takesFocus(const ControlLayout& c) {
+  return !c.behind && (c.kind == ControlKind::TextBox || c.kind == ControlKind::Button ||
+                       c.kind == ControlKind::ComboBox);
+}
+
+// The keyboard order the window is designed with: tab indexes first, then table order.
+std::vector<std::string> designedTabOrder(const plat::WindowLayout& layout) {
+  std::vector<const ControlLayout*> order;
+  for (const ControlLayout& c : layout.controls)
+    if (takesFocus(c)) order.push_back(&c);
+  std::stable_sort(order.begin(), order.end(), [](const ControlLayout* a, const ControlLayout* b) {
+    const int ka = a->tabIndex < 0 ? 1 << 30 : a->tabIndex;
+    const int kb = b->tabIndex < 0 ? 1 << 30 : b->tabIndex;
+    return ka < kb;
+  });
+  std::vector<std::string> names;
+  for (const ControlLayout* c : order) names.emplace_back(c->name);
+  return names;
+}
+
+// Tab from the first control round the window, naming the window's own controls it passes.
+std::vector<std::string> tabOrder(QWidget* first, const std::map<QWidget*, std::string>& names) {
+  std::vector<std::string> seen;
+  QWidget* w = first;
+  do {
+    if (auto it = names.find(w); it != names.end() && (w->focusPolicy() & Qt::TabFocus))
+      seen.push_back(it->second);
+    w = w->nextInFocusChain();
+  } while (w != first);
+  return seen;
+}
+
+// The caption shows whole in the control's own font: a button loses 2 px a side to its bevel.
+testing::AssertionResult captionFits(QWidget* w, ControlKind kind) {
+  const auto* label = qobject_cast<QLabel*>(w);
+  const QString text = label ? label->text() : static_cast<QPushButton*>(w)->text();
+  const QFontMetrics fm(w->font());
+  const bool wraps = label && label->wordWrap();
+  QSize need =
+      wraps ? fm.boundingRect(QRect(0, 0, w->width(), 1 << 20), Qt::TextWordWrap, text).size()
+            : fm.size(label ? 0 : Qt::TextShowMnemonic, text);
+  // A line's glyphs lie within the font's rounded height, not Qt's rounded-up fractional one.
+  if (!wraps) need.setHeight(fm.height() * static_cast<int>(text.count('\n') + 1));
+  const QSize room(w->width() - (kind == ControlKind::Button ? 4 : 0), w->height());
+  const int px = QFontInfo(w->font()).pixelSize();
+  if (need.width() <= room.width() && need.height() <= room.height() && px >= 8)
+    return testing::AssertionSuccess();
+  return testing::AssertionFailure()
+         << '"' << text.toStdString() << "\" at " << px << " px needs " << need.width() << "x"
+         << need.height() << ", has " << room.width() << "x" << room.height();
+}
+
+TEST(QtHost, EveryWindowIsBuiltAsDesigned) {
+  Session run;
+  for (int n = 1; n < plat::Program::kMaxWindows; ++n) {
+    const plat::WindowLayout* layout = app::formLayout(n);
+    if (!layout) continue;
+    SCOPED_TRACE("Form" + std::to_string(n));
+    run.program->show(n);
+    QWidget* win = run.host.widget(n);
+    ASSERT_NE(win, nullptr);
+    EXPECT_EQ(win->windowTitle(), qs(layout->title));
+    EXPECT_EQ(win->geometry(), pixels(layout->client));
+    EXPECT_EQ(win->minimumSize(), win->maximumSize());
+
+    std::map<QWidget*, std::string> names;
+    for (const ControlLayout& c : layout->controls) {
+      SCOPED_TRACE(std::string(c.name));
+      QWidget* w = run.host.control(n, c.name);
+      ASSERT_NE(w, nullptr);
+      names[w] = c.name;
+      EXPECT_EQ(w->geometry(), pixels(c.rect));
+      EXPECT_EQ(w->accessibleName(), qs(c.name));
+      if (c.kind == ControlKind::Label || c.kind == ControlKind::Button) {
+        EXPECT_TRUE(captionFits(w, c.kind));
+      }
+      // A holder box sits under the control covering it: the user never sees or reaches it.
+      // A text box shows the start of its text, as a reader expects.
+      if (auto* edit = qobject_cast<QLineEdit*>(w)) {
+        EXPECT_EQ(edit->cursorPosition(), 0);
+      }
+      if (c.behind) {
+        EXPECT_NE(win->childAt(w->geometry().center()), w);
+      }
+      if (c.kind == ControlKind::ComboBox && c.name.starts_with("Combo")) {
+        const std::string label = "Label" + std::string(c.name.substr(5));
+        if (auto* l = qobject_cast<QLabel*>(run.host.control(n, label))) {
+          EXPECT_EQ(l->buddy(), w);
+        }
+      }
+    }
+
+    const std::vector<std::string> designed = designedTabOrder(*layout);
+    if (designed.empty()) continue;
+    QWidget* first = run.host.control(n, designed.front());
+    EXPECT_EQ(tabOrder(first, names), designed);
+    QWidget* focus = win->focusWidget();
+    ASSERT_NE(focus, nullptr);
+    EXPECT_TRUE(focus == first || first->isAncestorOf(focus)) << focus->objectName().toStdString();
+  }
+}
+
+TEST(QtHost, ClicksReachTheProgramAndHandlerTextsShowAtOnce) {
+  Session run;
+  run.click(58, "Command1");  // 重新開始
+  ASSERT_NE(run.host.widget(1), nullptr);
+  EXPECT_TRUE(run.host.widget(1)->isVisible());
+  // The restart created every window, but only the ones shown got widgets.
+  for (int n = 2; n < 58; ++n) EXPECT_EQ(run.host.widget(n), nullptr) << "Form" << n;
+
+  run.click(1, "Command8");  // 修改 LV
+  EXPECT_FALSE(run.get<QPushButton>(1, "Command9")->isEnabled());
+  run.click(2, "Command1");
+  run.click(2, "Command2");
+  EXPECT_EQ(run.get<QLabel>(2, "Label1")->text(), "12");
+  run.click(2, "Command12");  // 輸入
+  EXPECT_EQ(run.get<QLabel>(1, "Label16")->text(), "12");
+  EXPECT_FALSE(run.host.widget(2)->isVisible());
+  EXPECT_TRUE(run.get<QPushButton>(1, "Command9")->isEnabled());
+}
+
+TEST(QtHost, ActivationGoesBothWays) {
+  Session run;
+  run.click(58, "Command1");
+  QApplication::processEvents();
+  EXPECT_EQ(run.program->active(), 1);
+  EXPECT_EQ(QApplication::activeWindow(), run.host.widget(1));
+
+  // The user brings the home window to the front.
+  run.host.widget(58)->activateWindow();
+  QApplication::processEvents();
+  EXPECT_EQ(run.program->active(), 58);
+}
+
+TEST(QtHost, MessageBoxesGoThroughTheHook) {
+  Session run;
+  run.click(58, "Command1");
+  run.click(1, "Command8");
+  run.click(2, "Command10");  // 0
+  run.click(2, "Command12");  // 輸入
+  EXPECT_EQ(run.messages, std::vector<std::string>{"請輸入1~50的數字"});
+  EXPECT_EQ(run.get<QLabel>(2, "Label1")->text(), "0");
+}
+
+TEST(QtHost, ClosingFromTheFrameAsksTheProgram) {
+  Session run;
+  run.click(58, "Command1");
+  run.click(1, "Command8");
+  EXPECT_FALSE(run.host.widget(2)->close());
+  EXPECT_FALSE(run.host.widget(2)->isVisible());
+  EXPECT_TRUE(run.get<QPushButton>(1, "Command8")->isEnabled());
+  EXPECT_FALSE(run.program->ended());
+
+  run.host.widget(1)->close();  // an ordinary window only hides
+  EXPECT_FALSE(run.host.widget(1)->isVisible());
+  EXPECT_FALSE(run.program->ended());
+
+  run.host.widget(58)->close();
+  EXPECT_TRUE(run.program->ended());
+}
+
+// An editable list: whatever the user types stays exactly as typed.
+void expectTypedTextKept(Session& run, int n, std::string_view name) {
+  auto* combo = run.get<QComboBox>(n, name);
+  ASSERT_NE(combo, nullptr);
+  combo->lineEdit()->setFocus();
+  for (const char* typed : {"random", "1", "Random "}) {
+    SCOPED_TRACE(typed);
+    QTest::keyClick(combo->lineEdit(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(combo->lineEdit(), typed);
+    QTest::keyClick(combo->lineEdit(), Qt::Key_Return);
+    combo->clearFocus();  // leaving the list finishes the edit
+    combo->lineEdit()->setFocus();
+    EXPECT_EQ(combo->currentText(), typed);
+    EXPECT_EQ(run.program->form(n).text(name), typed);
+  }
+}
+
+// A small program of its own: window 1 has a list that a button fills while it is shown, and a
+// button that opens windows 2 and 3 one after the other; those count their activations.
+namespace small {
+
+void fill(plat::Program&, plat::Window& w) {
+  for (const char* item : {"Random", "10", "1"}) w.addItem(w.index("Combo1"), item);
+}
+void write(plat::Program&, plat::Window& w) { w.setText("Combo1", "9"); }
+void openBoth(plat::Program& p, plat::Window&) {
+  p.show(2);
+  p.show(3);
+}
+void count(plat::Program&, plat::Window& w) {
+  w.setText("Label1", std::to_string(std::stoi(w.text("Label1")) + 1));
+}
+
+const plat::WindowLayout* catalog(int n) {
+  using K = ControlKind;
+  static const plat::WindowLayout list{
+      1,
+      "list",
+      {1500, 1500, 4500, 1200},
+      {
+          {K::Label, "Label1", "gain", {120, 120, 1000, 255}},
+          {K::ComboBox, "Combo1", "", {120, 480, 1500, 315}},
+          {K::Button, "Command1", "fill", {1800, 480, 800, 315}, fill},
+          {K::Button, "Command2", "set", {2700, 480, 800, 315}, write},
+          {K::Button, "Command3", "open", {3600, 480, 800, 315}, openBoth},
+      }};
+  static const plat::WindowLayout second{
+      2,       "second", {1500, 3000, 1500, 600}, {{K::Label, "Label1", "0", {120, 120, 600, 255}}},
+      nullptr, count};
+  static const plat::WindowLayout third{
+      3,       "third", {3000, 3000, 1500, 600}, {{K::Label, "Label1", "0", {120, 120, 600, 255}}},
+      nullptr, count};
+  switch (n) {
+    case 1:
+      return &list;
+    case 2:
+      return &second;
+    case 3:
+      return &third;
+    default:
+      return nullptr;
+  }
+}
+
+}  // namespace small
+
+TEST(QtHost, EditableListKeepsTextAndItems) {
+  Session run(std::make_unique<plat::Program>(small::catalog, 1));
+  auto* combo = run.get<QComboBox>(1, "Combo1");
+  ASSERT_NE(combo, nullptr);
+  QTest::keyClicks(combo->lineEdit(), "x");
+  run.click(1, "Command1");  // the list gets its items while the user's text stands
+  QStringList items;
+  for (int i = 0; i < combo->count(); ++i) items << combo->itemText(i);
+  EXPECT_EQ(items, QStringList({"Random", "10", "1"}));
+  EXPECT_EQ(combo->currentText(), "x");
+  EXPECT_EQ(run.program->form(1).text("Combo1"), "x");
+
+  expectTypedTextKept(run, 1, "Combo1");
+
+  // The user picks an item from the open list.
+  combo->showPopup();
+  QAbstractItemView* view = combo->view();
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                    view->visualRect(combo->model()->index(1, 0)).center());
+  EXPECT_EQ(run.program->form(1).text("Combo1"), "10");
+
+  run.click(1, "Command2");  // a handler writes the list's text
+  EXPECT_EQ(combo->currentText(), "9");
+  EXPECT_EQ(combo->count(), 3);
+}
+
+// Whatever a handler writes, a caption shows whole: with the system's fonts behind the built-in
+// face when it has a character the face lacks, smaller when it is long, and in the window's font
+// again once it is ordinary.
+TEST(QtHost, CaptionsFollowTheirText) {
+  Session run(std::make_unique<plat::Program>(small::catalog, 1));
+  auto* label = run.get<QLabel>(1, "Label1");
+  ASSERT_NE(label, nullptr);
+  plat::Window& w = run.program->form(1);
+  constexpr char32_t kRare = U'\u9F34';  // 鼴, in none of the program's texts
+  ASSERT_FALSE(QFontMetrics(label->font()).inFontUcs4(kRare));
+
+  w.setText("Label1", "\u9F34\u9F20");
+  EXPECT_TRUE(QFontMetrics(label->font()).inFontUcs4(kRare));
+
+  w.setText("Label1", "longer caption");
+  EXPECT_LT(QFontInfo(label->font()).pixelSize(),
+            QFontInfo(run.host.widget(1)->font()).pixelSize());
+  EXPECT_TRUE(captionFits(label, ControlKind::Label));
+
+  w.setText("Label1", "gain");
+  EXPECT_FALSE(label->testAttribute(Qt::WA_SetFont));
+}
+
+// The window system echoes every activation the program asks for, late: the echoes must not
+// activate those windows a second time.
+TEST(QtHost, ProgramActivationsAreNotRepeated) {
+  Session run(std::make_unique<plat::Program>(small::catalog, 1));
+  run.click(1, "Command3");
+  QApplication::processEvents();
+  EXPECT_EQ(run.program->active(), 3);
+  EXPECT_EQ(run.get<QLabel>(2, "Label1")->text(), "1");
+  EXPECT_EQ(run.get<QLabel>(3, "Label1")->text(), "1");
+  EXPECT_EQ(QApplication::activeWindow(), run.host.widget(3));
+
+  // Both are shown already: the program brings them to the front, and the user sees that too.
+  run.host.widget(1)->activateWindow();
+  QApplication::processEvents();
+  EXPECT_EQ(run.program->active(), 1);
+  run.click(1, "Command3");
+  QApplication::processEvents();
+  EXPECT_EQ(run.program->active(), 3);
+  EXPECT_EQ(run.get<QLabel>(2, "Label1")->text(), "2");
+  EXPECT_EQ(run.get<QLabel>(3, "Label1")->text(), "2");
+  EXPECT_EQ(QApplication::activeWindow(), run.host.widget(3));
+}
+
+TEST(QtHost, GrowthWindowListKeepsTypedText) {
+  const plat::WindowLayout* layout = app::formLayout(9);
+  if (!layout) GTEST_SKIP() << "no growth window yet";
+  const auto combo =
+      std::find_if(layout->controls.begin(), layout->controls.end(),
+                   [](const ControlLayout& c) { return c.kind == ControlKind::ComboBox; });
+  if (combo == layout->controls.end()) GTEST_SKIP() << "the growth window has no list";
+  Session run;
+  run.program->show(9);
+  QApplication::processEvents();
+  expectTypedTextKept(run, 9, combo->name);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  plat::qt::installQuietMessages();
+  QApplication application(argc, argv);
+  plat::qt::setUpApplication();
+  testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}
