@@ -198,6 +198,25 @@ TEST(QtHost, MessageBoxesGoThroughTheHook) {
   EXPECT_EQ(run.get<QLabel>(2, "Label1")->text(), "0");
 }
 
+// The level-up writes the raised level before its cap message: the sheet shows 51 meanwhile.
+TEST(QtHost, TheSheetShowsTheRaisedLevelUnderTheCapMessage) {
+  Session run;
+  QString shownLevel;
+  run.host.setMessageBoxHook([&](std::string_view) {
+    shownLevel = run.get<QLabel>(3, "Label16")->text();
+  });
+  run.click(58, "Command1");
+  run.click(1, "Command9");  // 下一步
+  run.program->form(3).setText("Label16", "50");
+  run.click(3, "Command19");  // 職業
+  run.click(4, "Command1");   // 男性職業
+  run.click(5, "Command1");   // 士兵
+  run.click(9, "Command1");   // LV UP
+  EXPECT_EQ(shownLevel, "51");
+  EXPECT_EQ(run.get<QLabel>(3, "Label16")->text(), "50");
+  EXPECT_TRUE(run.host.widget(57)->isVisible());
+}
+
 TEST(QtHost, ClosingFromTheFrameAsksTheProgram) {
   Session run;
   run.click(58, "Command1");
