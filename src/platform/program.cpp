@@ -53,11 +53,21 @@ void Program::end() {
 }
 
 void Program::run(Handler handler, Window& w) {
+  ++running_;
   try {
     handler(*this, w);
   } catch (const Abandon&) {
     // A value that is no number stops this handler only, as a failed conversion would.
   }
+  --running_;
+}
+
+// A user's action waits for none: while the program has ended or a handler is still under way
+// (its message box open), the action is turned away.
+std::string Program::refusal() const {
+  if (ended_) return "the program has ended";
+  if (running_ > 0) return "the program is busy";
+  return {};
 }
 
 void Program::becomeActive(Window& w) {
@@ -68,7 +78,7 @@ void Program::becomeActive(Window& w) {
 }
 
 std::string Program::userTarget(int n, std::string_view control, int& index) {
-  if (ended_) return "the program has ended";
+  if (auto why = refusal(); !why.empty()) return why;
   Window* w = existing(n);
   if (!w || !w->shown()) return "Form" + std::to_string(n) + " is not shown";
   index = w->layout().indexOf(control);
@@ -113,7 +123,7 @@ std::string Program::pick(int n, std::string_view control, std::string_view item
 }
 
 std::string Program::activate(int n) {
-  if (ended_) return "the program has ended";
+  if (auto why = refusal(); !why.empty()) return why;
   Window* w = existing(n);
   if (!w || !w->shown()) return "Form" + std::to_string(n) + " is not shown";
   becomeActive(*w);
@@ -121,7 +131,7 @@ std::string Program::activate(int n) {
 }
 
 std::string Program::close(int n) {
-  if (ended_) return "the program has ended";
+  if (auto why = refusal(); !why.empty()) return why;
   Window* w = existing(n);
   if (!w || !w->shown()) return "Form" + std::to_string(n) + " is not shown";
   if (Handler h = w->layout().close)

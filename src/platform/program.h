@@ -66,11 +66,13 @@ class Program {
   void run(Handler handler, Window& w);
   void becomeActive(Window& w);
   std::string userTarget(int n, std::string_view control, int& index);
+  std::string refusal() const;
 
   Catalog catalog_;
   int home_;
   std::array<std::unique_ptr<Window>, kMaxWindows> windows_{};
   int active_ = 0;
+  int running_ = 0;  // handlers under way: a message box can let the window system in meanwhile
   bool ended_ = false;
   bool recordMessages_ = true;
   Observer* observer_ = nullptr;
