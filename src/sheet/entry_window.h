@@ -10,6 +10,8 @@ namespace entry {
 
 inline constexpr int kEntryWindow = 1;
 inline constexpr int kKeypad = 2;
+// The range message of the stats, also for a selector that names no value.
+inline constexpr std::string_view kGeneralRefusal = "請輸入1~999的數字";
 
 // One value of the entry window: where it stands, which keypad selector edits it, and the
 // open interval that "輸入" accepts.
