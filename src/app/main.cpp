@@ -4,5 +4,5 @@
 #include "platform/qt/application.h"
 
 int main(int argc, char** argv) {
-  return plat::qt::runDesktop(argc, argv, {app::newProgram, app::kProgramTitle});
+  return plat::qt::runDesktop(argc, argv, {app::newProgram, app::kProgramTitle, app::kProgramIcon});
 }

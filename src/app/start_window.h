@@ -6,6 +6,7 @@ namespace app {
 
 inline constexpr int kStartWindow = 58;
 inline constexpr std::string_view kProgramTitle = "人物成長模擬器";
+inline constexpr std::string_view kProgramIcon = "icon";  // every window carries it
 
 const plat::WindowLayout& form58();
 

@@ -1,6 +1,5 @@
 #include "classes/class_menus.h"
 
-#include <deque>
 #include <string>
 #include <utility>
 
@@ -58,7 +57,7 @@ plat::WindowLayout buildMenu(int menu, std::string_view title, plat::Rect client
     if (c.menu != menu) continue;
     for (std::size_t k = 0; k < c.pictures.size() && !c.pictures[k].control.empty(); ++k) {
       const Picture& pic = c.pictures[k];
-      s.controls.push_back({ControlKind::Picture, pic.control, imageName(c, k),
+      s.controls.push_back({ControlKind::Picture, pic.control, pic.image,
                             {pic.left, pic.top, pic.widthPx * 15, pic.heightPx * 15}});
     }
     s.controls.push_back(
@@ -73,15 +72,6 @@ const ClassButton* buttonOpening(int growthWindow) {
   for (const ClassButton& c : kClassButtons)
     if (c.growthWindow == growthWindow) return &c;
   return nullptr;
-}
-
-std::string_view imageName(const ClassButton& c, std::size_t picture) {
-  static std::deque<std::string> names;  // stable storage for the layouts' views
-  std::string name = "class" + std::to_string(c.classNo);
-  if (!c.pictures[1].control.empty()) name += "-" + std::to_string(picture + 1);
-  for (const std::string& n : names)
-    if (n == name) return n;
-  return names.emplace_back(std::move(name));
 }
 
 const plat::WindowLayout& form4() {

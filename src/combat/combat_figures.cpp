@@ -98,15 +98,15 @@ const plat::WindowLayout& form57() {
   static const plat::WindowLayout layout{
       57, "戰鬥能力", {4200, 4200, 4560, 1170},
       {
-          {K::Picture, "Image1", "figures/blade", {120, 120, 525, 375}},
+          {K::Picture, "Image1", "blade", {120, 120, 525, 375}},
           {K::Label, "Label1", "0", {1080, 240, 375, 255}},
-          {K::Picture, "Image2", "figures/frame", {1680, 120, 525, 405}},
+          {K::Picture, "Image2", "frame", {1680, 120, 525, 405}},
           {K::Label, "Label2", "0", {2640, 240, 375, 255}},
-          {K::Picture, "Image3", "figures/hook", {3240, 120, 510, 375}},
+          {K::Picture, "Image3", "hook", {3240, 120, 510, 375}},
           {K::Label, "Label3", "0", {3960, 240, 375, 255}},
-          {K::Picture, "Image4", "figures/sword", {120, 720, 810, 360}},
+          {K::Picture, "Image4", "sword", {120, 720, 810, 360}},
           {K::Label, "Label4", "0", {1080, 840, 375, 255}},
-          {K::Picture, "Image5", "figures/club", {1680, 720, 795, 315}},
+          {K::Picture, "Image5", "club", {1680, 720, 795, 315}},
           {K::Label, "Label5", "0", {2640, 840, 375, 255}},
       },
       nullptr, Panel_Activate};

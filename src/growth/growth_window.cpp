@@ -125,7 +125,7 @@ plat::WindowLayout buildWindow(const GrowthRow& row) {
       const classes::Picture& pic = button->pictures[k];
       const int dx = pic.left - button->pictures[0].left;
       const int dy = pic.top - button->pictures[0].top;
-      s.controls.push_back({ControlKind::Picture, kImages[k], classes::imageName(*button, k),
+      s.controls.push_back({ControlKind::Picture, kImages[k], pic.image,
                             {120 + dx, 120 + dy, pic.widthPx * 15, pic.heightPx * 15}});
     }
   }

@@ -1,6 +1,8 @@
 #include "platform/qt/application.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QIcon>
 #include <QStyleFactory>
 #include <array>
 #include <cstdio>
@@ -40,6 +42,14 @@ void setUpApplication() {
 
 void installQuietMessages() { qInstallMessageHandler(quietMessage); }
 
+QPixmap artPicture(std::string_view name) {
+  if (name.empty()) return {};
+  const QString path =
+      QStringLiteral(":/art/") + QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+  // The art is XPM, read by QtGui itself: naming the format keeps Qt from probing image plugins.
+  return QFile::exists(path) ? QPixmap(path, "XPM") : QPixmap();
+}
+
 int runDesktop(int& argc, char** argv, const Desktop& desktop) {
   installQuietMessages();
   QApplication application(argc, argv);
@@ -47,6 +57,7 @@ int runDesktop(int& argc, char** argv, const Desktop& desktop) {
   const std::unique_ptr<Program> program = desktop.newProgram();
   program->setRecordMessages(false);
   QtHost host(*program, desktop.messageTitle);
+  QApplication::setWindowIcon(QIcon(artPicture(desktop.icon)));
   if (desktop.beforeStart) desktop.beforeStart();
   program->start();
   if (program->ended()) return 0;

@@ -3,6 +3,8 @@
 #include <memory>
 #include <string_view>
 
+#include <QPixmap>
+
 #include "platform/program.h"
 
 namespace plat::qt {
@@ -10,6 +12,7 @@ namespace plat::qt {
 struct Desktop {
   std::unique_ptr<Program> (*newProgram)();
   std::string_view messageTitle;  // the title of every message box
+  std::string_view icon;          // the picture every window carries
   // Runs once the application and the windows' host exist, just before the home window shows.
   void (*beforeStart)() = nullptr;
 };
@@ -20,6 +23,9 @@ void setUpApplication();
 
 // Keeps the console quiet: Qt's debug chatter and notes about the machine are dropped.
 void installQuietMessages();
+
+// A picture of the program's art by name, or an empty pixmap where there is none.
+QPixmap artPicture(std::string_view name);
 
 // Runs the program until it ends; returns the process's exit status.
 int runDesktop(int& argc, char** argv, const Desktop& desktop);

@@ -13,6 +13,7 @@
 #include <QWidget>
 #include <algorithm>
 
+#include "platform/qt/application.h"
 #include "platform/qt/program_face.h"
 
 namespace plat::qt {
@@ -75,13 +76,6 @@ void chooseFont(QWidget* w, ControlKind kind, const QString& text, bool wrap) {
   } else if (!w->testAttribute(Qt::WA_SetFont) || font != w->font()) {
     w->setFont(font);
   }
-}
-
-QPixmap picture(std::string_view name) {
-  if (name.empty()) return {};
-  const QString path = QStringLiteral(":/art/") + qs(name);
-  // Checking first keeps Qt from loading every image plugin for art that is not there yet.
-  return QFile::exists(path) ? QPixmap(path) : QPixmap();
 }
 
 }  // namespace
@@ -286,7 +280,7 @@ void QtHost::showText(Form& form, Window& w, int i) {
       break;
     }
     case ControlKind::Picture:
-      static_cast<QLabel*>(ctrl)->setPixmap(picture(w.text(i)));
+      static_cast<QLabel*>(ctrl)->setPixmap(artPicture(w.text(i)));
       return;
   }
   QString shown = text;  // a list shows its items too
