@@ -3,9 +3,11 @@
 #include <QApplication>
 #include <QFile>
 #include <QIcon>
+#include <QImage>
 #include <QStyleFactory>
 #include <array>
 #include <cstdio>
+#include <vector>
 
 #include "platform/qt/program_face.h"
 #include "platform/qt/qt_host.h"
@@ -44,10 +46,23 @@ void installQuietMessages() { qInstallMessageHandler(quietMessage); }
 
 QPixmap artPicture(std::string_view name) {
   if (name.empty()) return {};
-  const QString path =
-      QStringLiteral(":/art/") + QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
-  // The art is XPM, read by QtGui itself: naming the format keeps Qt from probing image plugins.
-  return QFile::exists(path) ? QPixmap(path, "XPM") : QPixmap();
+  QFile file(QStringLiteral(":/art/") +
+             QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  // The art is XPM source: its quoted rows go straight to QImage's XPM reader, which spares
+  // the start-up a search of Qt's image plugins.
+  const QByteArray source = file.readAll();
+  std::vector<QByteArray> rows;
+  for (qsizetype open = source.indexOf('"'); open >= 0; open = source.indexOf('"', open + 1)) {
+    const qsizetype close = source.indexOf('"', open + 1);
+    if (close < 0) return {};
+    rows.push_back(source.mid(open + 1, close - open - 1));
+    open = close;
+  }
+  std::vector<const char*> xpm;
+  for (const QByteArray& row : rows) xpm.push_back(row.constData());
+  if (xpm.empty()) return {};
+  return QPixmap::fromImage(QImage(xpm.data()));
 }
 
 int runDesktop(int& argc, char** argv, const Desktop& desktop) {

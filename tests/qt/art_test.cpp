@@ -1,0 +1,75 @@
+// The pictures: every picture control shows its image at its designed size, and the class
+// images are 50 different pictures on transparent ground.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QLabel>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/forms.h"
+#include "app/start_window.h"
+#include "classes/class_table.h"
+#include "platform/qt/application.h"
+#include "platform/qt/qt_host.h"
+
+namespace {
+
+bool hasTransparentPixels(const QImage& image) {
+  const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
+  for (int y = 0; y < argb.height(); ++y)
+    for (int x = 0; x < argb.width(); ++x)
+      if (qAlpha(argb.pixel(x, y)) == 0) return true;
+  return false;
+}
+
+TEST(Art, EveryPictureControlShowsItsImageAtItsDesignedSize) {
+  auto program = app::newProgram();
+  plat::qt::QtHost host(*program, app::kProgramTitle);
+  program->start();
+  int pictures = 0;
+  for (int n = 1; n < plat::Program::kMaxWindows; ++n) {
+    const plat::WindowLayout* layout = app::formLayout(n);
+    if (!layout) continue;
+    program->show(n);
+    for (const plat::ControlLayout& c : layout->controls) {
+      if (c.kind != plat::ControlKind::Picture) continue;
+      SCOPED_TRACE("Form" + std::to_string(n) + "." + std::string(c.name) + " " + std::string(c.text));
+      auto* label = qobject_cast<QLabel*>(host.control(n, c.name));
+      ASSERT_NE(label, nullptr);
+      const QPixmap shown = label->pixmap();
+      ASSERT_FALSE(shown.isNull());
+      EXPECT_EQ(shown.size(), QSize(c.rect.width / 15, c.rect.height / 15));
+      ++pictures;
+    }
+  }
+  EXPECT_GE(pictures, 53 + 5);  // the four menus and the figures panel at least
+}
+
+TEST(Art, FiftyDifferentClassImagesOnTransparentGround) {
+  std::set<std::string> names;
+  for (const classes::ClassButton& c : classes::kClassButtons)
+    for (const classes::Picture& p : c.pictures)
+      if (!p.image.empty()) names.emplace(p.image);
+  EXPECT_EQ(names.size(), 50u);
+  std::vector<std::pair<std::string, QImage>> images;
+  for (const std::string& name : names) {
+    const QImage image = plat::qt::artPicture(name).toImage();
+    ASSERT_FALSE(image.isNull()) << name;
+    EXPECT_TRUE(hasTransparentPixels(image)) << name;
+    for (const auto& [other, seen] : images)
+      EXPECT_NE(image.convertToFormat(QImage::Format_ARGB32), seen) << name << " is " << other;
+    images.emplace_back(name, image.convertToFormat(QImage::Format_ARGB32));
+  }
+}
+
+TEST(Art, TheProgramIconIsASquareOf32) {
+  const QPixmap icon = plat::qt::artPicture(app::kProgramIcon);
+  ASSERT_FALSE(icon.isNull());
+  EXPECT_EQ(icon.size(), QSize(32, 32));
+  EXPECT_TRUE(hasTransparentPixels(icon.toImage()));
+}
+
+}  // namespace
