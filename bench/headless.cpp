@@ -32,8 +32,11 @@ int main() {
     program->start();
     restart.push_back(microseconds([&] { program->click(58, "Command1"); }));
   }
+  // The very first one also builds the window tables, once per process.
+  const double coldUs = restart.front();
   const double restartUs = median(restart);
-  std::printf("first restart: %.1f us (budget 1000 us)\n", restartUs);
+  std::printf("first restart: %.1f us, in a fresh process %.1f us (budget 1000 us)\n", restartUs,
+              coldUs);
 
   // One level-up of 士兵 with every list on "Random", the panel shown each time.
   auto program = app::newProgram();
@@ -52,6 +55,6 @@ int main() {
   }
   const double levelUpUs = median(levelUp);
   std::printf("level-up: %.2f us (budget 10 us)\n", levelUpUs);
-  const bool ok = restartUs < 1000 && levelUpUs < 10;
+  const bool ok = restartUs < 1000 && coldUs < 1000 && levelUpUs < 10;
   return ok ? 0 : 1;
 }
