@@ -7,7 +7,7 @@
 #include "platform/qt/application.h"
 
 int main(int argc, char** argv) {
-  return plat::qt::runDesktop(argc, argv, {app::newProgram, app::kProgramTitle, app::kProgramIcon, [] {
-                                             qApp->installEventFilter(new ExitWhenExposed(qApp));
-                                           }});
+  return plat::qt::runDesktop(argc, argv,
+                              {app::newProgram, app::kProgramTitle, app::kProgramIcon,
+                               [] { qApp->installEventFilter(new ExitWhenExposed(qApp)); }});
 }

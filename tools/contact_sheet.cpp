@@ -34,8 +34,9 @@ int main(int argc, char** argv) {
     const int y = static_cast<int>(i / kColumns) * (kCellHeight + kCaption);
     painter.drawPixmap(QRect(x + 8, y + 8, picture.width() * kScale, picture.height() * kScale),
                        picture);
-    painter.drawText(QRect(x, y + kCellHeight, kCellWidth, kCaption), Qt::AlignCenter,
-                     QStringLiteral("%1 (%2x%3)").arg(names[i]).arg(picture.width()).arg(picture.height()));
+    painter.drawText(
+        QRect(x, y + kCellHeight, kCellWidth, kCaption), Qt::AlignCenter,
+        QStringLiteral("%1 (%2x%3)").arg(names[i]).arg(picture.width()).arg(picture.height()));
   }
   painter.end();
   if (!sheet.save(QString::fromLocal8Bit(argv[1]), "PNG")) {

@@ -27,6 +27,7 @@ void Command2_Click(Program& p, Window&) { p.end(); }
 
 const plat::WindowLayout& form58() {
   using K = ControlKind;
+  // clang-format off
   static const plat::WindowLayout layout{
       58, kProgramTitle, {2010, 735, 4710, 1515},
       {
@@ -37,6 +38,7 @@ const plat::WindowLayout& form58() {
           {K::Button, "Command2", "結束", {2040, 1080, 1335, 255}, Command2_Click, 1},
       },
       nullptr, nullptr, Command2_Click};
+  // clang-format on
   return layout;
 }
 

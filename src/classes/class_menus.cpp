@@ -57,7 +57,9 @@ plat::WindowLayout buildMenu(int menu, std::string_view title, plat::Rect client
     if (c.menu != menu) continue;
     for (std::size_t k = 0; k < c.pictures.size() && !c.pictures[k].control.empty(); ++k) {
       const Picture& pic = c.pictures[k];
-      s.controls.push_back({ControlKind::Picture, pic.control, pic.image,
+      s.controls.push_back({ControlKind::Picture,
+                            pic.control,
+                            pic.image,
                             {pic.left, pic.top, pic.widthPx * 15, pic.heightPx * 15}});
     }
     s.controls.push_back(
@@ -76,6 +78,7 @@ const ClassButton* buttonOpening(int growthWindow) {
 
 const plat::WindowLayout& form4() {
   using K = ControlKind;
+  // clang-format off
   static const plat::WindowLayout layout{
       kClassGroupMenu, "職業", {4155, 2055, 1665, 3465},
       {
@@ -84,6 +87,7 @@ const plat::WindowLayout& form4() {
           {K::Button, "Command3", "龍的職業", {120, 1800, 1455, 735}, Command3_Click, 2},
           {K::Button, "Command4", "其他職業", {120, 2640, 1455, 735}, Command4_Click, 3},
       }};
+  // clang-format on
   return layout;
 }
 

@@ -24,8 +24,8 @@ struct ClassButton {
   int classNo;
   int wtOffset;
   int growthWindow;
-  plat::Rect rect;  // twips
-  int focus;        // place in the menu's keyboard order
+  plat::Rect rect;                  // twips
+  int focus;                        // place in the menu's keyboard order
   std::array<Picture, 4> pictures;  // one, or four for 龍 and 巫女
 };
 
@@ -33,6 +33,7 @@ inline constexpr int W = 1095;  // the common button size
 inline constexpr int H = 255;
 
 // Each menu column by column, top to bottom.
+// clang-format off
 inline constexpr std::array<ClassButton, 47> kClassButtons = {{
     // Form5, the male classes
     {5, "Command12", "鎗手", 12, 35, 20, {480, 240, W, H}, 11, {{{"Image12", 120, 120, 16, 27, "lancer"}}}},
@@ -90,6 +91,7 @@ inline constexpr std::array<ClassButton, 47> kClassButtons = {{
     {8, "Command29", "梅杜莎", 37, 45, 46, {2520, 2640, W, H}, 5, {{{"Image29", 2040, 2520, 32, 32, "medusa"}}}},
     {8, "Command30", "哥布林", 38, -5, 47, {2520, 3120, W, H}, 6, {{{"Image30", 2040, 3000, 32, 32, "goblin"}}}},
 }};
+// clang-format on
 
 // The button that opens a growth window, or nullptr.
 const ClassButton* buttonOpening(int growthWindow);

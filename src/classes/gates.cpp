@@ -26,6 +26,7 @@ struct ClassRequirement {
 
 // Each menu's rows in their order, which is also the order the buttons are disabled in.
 const std::vector<ClassRequirement>& requirements() {
+  // clang-format off
   static const std::vector<ClassRequirement> rows = {
       // The male menu.
       {kMaleMenu, "Command2", {{Value::STR, 45}, {Value::VIT, 44}, {Value::DEX, 46}}},    // 騎士
@@ -58,6 +59,7 @@ const std::vector<ClassRequirement>& requirements() {
       {kDragonMenu, "Command34", {{Value::HP, 170}, {Value::STR, 133}, {Value::VIT, 90}, {Value::DEX, 57}}},   // 黑龍
       {kDragonMenu, "Command35", {{Value::HP, 270}, {Value::STR, 233}, {Value::VIT, 171}, {Value::DEX, 105}}}, // 魔龍
   };
+  // clang-format on
   return rows;
 }
 

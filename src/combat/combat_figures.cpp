@@ -18,12 +18,14 @@ namespace {
 constexpr int kValueCap = 999;
 
 // By class number: 1 士兵 ... 44 獨眼巨人.
+// clang-format off
 constexpr std::array<double, kClassCount> kDefenceDivisors = {
     1.15, 1.1,  1.05, 1,    1.2,  1.1,  1.3,  1.05, 1.25, 1.05, 1.2,  // 1-11
     1.35, 1.1,  0.65, 0.65, 1.05, 1.15, 1.1,  1.1,  1.1,  1.2,  1.25,  // 12-22
     1.25, 1.3,  1.3,  1.2,  1,    0.95, 0.9,  0.95, 0.9,  1.25, 1.15,  // 23-33
     1.2,  1.05, 1.1,  1.15, 1.05, 1.1,  1.05, 1.2,  0.65, 0.9,  1,     // 34-44
 };
+// clang-format on
 
 constexpr std::array<std::string_view, 5> kFigureLabels = {"Label1", "Label2", "Label3", "Label4",
                                                            "Label5"};
@@ -58,7 +60,9 @@ void Panel_Activate(Program&, Window& w) {
 
 }  // namespace
 
-double defenceDivisor(int classNo) { return kDefenceDivisors.at(static_cast<std::size_t>(classNo - 1)); }
+double defenceDivisor(int classNo) {
+  return kDefenceDivisors.at(static_cast<std::size_t>(classNo - 1));
+}
 
 std::array<double, 5> compute(Program& p, std::optional<double> divisor) {
   const double str = sheet::read(p, Value::STR);
@@ -73,7 +77,8 @@ std::array<double, 5> compute(Program& p, std::optional<double> divisor) {
     guard /= *divisor;
     ward /= *divisor;
   }
-  return {attack, attack, std::floor(intl + men / 2) + 1, std::floor(guard) + 1, std::floor(ward) + 1};
+  return {attack, attack, std::floor(intl + men / 2) + 1, std::floor(guard) + 1,
+          std::floor(ward) + 1};
 }
 
 void writeFigures(Program& p, const std::array<double, 5>& figures) {
@@ -84,17 +89,20 @@ void writeFigures(Program& p, const std::array<double, 5>& figures) {
 
 const plat::WindowLayout& form56() {
   using K = ControlKind;
+  // clang-format off
   static const plat::WindowLayout layout{
       56, "攻防", {8130, 2085, 1680, 720},
       {
           {K::Button, "Command1", "計算攻防", {120, 120, 1455, 495}, Command1_Click, 0},
           {K::TextBox, "Text1", "Text1", {240, 240, 255, 270}, nullptr, 1, true},
       }};
+  // clang-format on
   return layout;
 }
 
 const plat::WindowLayout& form57() {
   using K = ControlKind;
+  // clang-format off
   static const plat::WindowLayout layout{
       57, "戰鬥能力", {4200, 4200, 4560, 1170},
       {
@@ -110,6 +118,7 @@ const plat::WindowLayout& form57() {
           {K::Label, "Label5", "0", {2640, 840, 375, 255}},
       },
       nullptr, Panel_Activate};
+  // clang-format on
   return layout;
 }
 

@@ -30,10 +30,12 @@ constexpr std::array<std::string_view, 4> kImages = {"Image1", "Image2", "Image3
 
 // Lists stand in two columns: HP to INT on the left, MEN to DEX on the right.
 plat::Rect labelRect(int i) {
-  return i < 5 ? plat::Rect{480, 120 + 360 * i, 495, 255} : plat::Rect{2280, 120 + 360 * (i - 5), 495, 255};
+  return i < 5 ? plat::Rect{480, 120 + 360 * i, 495, 255}
+               : plat::Rect{2280, 120 + 360 * (i - 5), 495, 255};
 }
 plat::Rect listRect(int i) {
-  return i < 5 ? plat::Rect{960, 120 + 360 * i, 1095, 315} : plat::Rect{2760, 120 + 360 * (i - 5), 1095, 315};
+  return i < 5 ? plat::Rect{960, 120 + 360 * i, 1095, 315}
+               : plat::Rect{2760, 120 + 360 * (i - 5), 1095, 315};
 }
 
 // Each list's control index in a window, looked up once per window: the level-up is hot.
@@ -121,11 +123,14 @@ plat::WindowLayout buildWindow(const GrowthRow& row) {
   const classes::ClassButton* button = classes::buttonOpening(row.window);
   if (button) {
     // The same picture(s) as beside the class button, from the window's corner.
-    for (std::size_t k = 0; k < button->pictures.size() && !button->pictures[k].control.empty(); ++k) {
+    for (std::size_t k = 0; k < button->pictures.size() && !button->pictures[k].control.empty();
+         ++k) {
       const classes::Picture& pic = button->pictures[k];
       const int dx = pic.left - button->pictures[0].left;
       const int dy = pic.top - button->pictures[0].top;
-      s.controls.push_back({ControlKind::Picture, kImages[k], pic.image,
+      s.controls.push_back({ControlKind::Picture,
+                            kImages[k],
+                            pic.image,
                             {120 + dx, 120 + dy, pic.widthPx * 15, pic.heightPx * 15}});
     }
   }
@@ -140,12 +145,20 @@ plat::WindowLayout buildWindow(const GrowthRow& row) {
     s.controls.push_back(
         {ControlKind::ComboBox, kLists[i], "Random", listRect(i), nullptr, tabOf(kLists[i])});
   }
-  s.controls.push_back({ControlKind::Button, "Command1", "LV UP", {2280, 1200, 1575, 255},
-                        Command1_Click, tabOf("Command1")});
+  s.controls.push_back({ControlKind::Button,
+                        "Command1",
+                        "LV UP",
+                        {2280, 1200, 1575, 255},
+                        Command1_Click,
+                        tabOf("Command1")});
   if (row.action != SecondAction::None) {
     const std::string_view caption = row.action == SecondAction::Rebirth ? "重生" : "轉職";
-    s.controls.push_back({ControlKind::Button, "Command2", caption, {2280, 1560, 1575, 255},
-                          Command2_Click, tabOf("Command2")});
+    s.controls.push_back({ControlKind::Button,
+                          "Command2",
+                          caption,
+                          {2280, 1560, 1575, 255},
+                          Command2_Click,
+                          tabOf("Command2")});
   }
   return s;
 }

@@ -83,7 +83,8 @@ std::string Program::userTarget(int n, std::string_view control, int& index) {
   if (!w || !w->shown()) return "Form" + std::to_string(n) + " is not shown";
   index = w->layout().indexOf(control);
   if (index < 0) return "Form" + std::to_string(n) + " has no " + std::string(control);
-  if (!w->enabled(index)) return "Form" + std::to_string(n) + "." + std::string(control) + " is disabled";
+  if (!w->enabled(index))
+    return "Form" + std::to_string(n) + "." + std::string(control) + " is disabled";
   return {};
 }
 

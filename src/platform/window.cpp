@@ -6,10 +6,10 @@
 
 namespace plat {
 
-Window::Window(Program& program, const WindowLayout& layout) : program_(&program), layout_(&layout) {
+Window::Window(Program& program, const WindowLayout& layout)
+    : program_(&program), layout_(&layout) {
   controls_.resize(layout.controls.size());
-  for (std::size_t i = 0; i < controls_.size(); ++i)
-    controls_[i].text = layout.controls[i].text;
+  for (std::size_t i = 0; i < controls_.size(); ++i) controls_[i].text = layout.controls[i].text;
 }
 
 int Window::index(std::string_view name) const {

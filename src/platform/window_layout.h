@@ -28,7 +28,7 @@ struct ControlLayout {
   std::string_view text;  // caption or default text; for a picture, its image's name
   Rect rect;
   Handler click = nullptr;
-  int tabIndex = -1;  // -1: after the explicitly ordered controls, in table order
+  int tabIndex = -1;    // -1: after the explicitly ordered controls, in table order
   bool behind = false;  // drawn behind the controls it overlaps (a hidden holder box)
 };
 

@@ -12,9 +12,9 @@ using plat::Window;
 
 namespace {
 
-constexpr std::array<std::string_view, 11> kLabels = {
-    "Label16", "Label23", "Label19", "Label21", "Label8", "Label9",
-    "Label10", "Label11", "Label12", "Label13", "Label14"};
+constexpr std::array<std::string_view, 11> kLabels = {"Label16", "Label23", "Label19", "Label21",
+                                                      "Label8",  "Label9",  "Label10", "Label11",
+                                                      "Label12", "Label13", "Label14"};
 
 // The sheet's controls' indices, looked up once: the level-up reads and writes them often.
 int indexOf(Value v) {
@@ -74,6 +74,7 @@ void wtRefresh(Program& p, int offset) {
 
 const plat::WindowLayout& form3() {
   using K = ControlKind;
+  // clang-format off
   static const plat::WindowLayout layout{
       3, "人物資料", {2040, 2055, 2115, 4080},
       {
@@ -112,6 +113,7 @@ const plat::WindowLayout& form3() {
           {K::Button, "Command9", "+1", {1200, 3720, 375, 255}, Command9_Click},
           {K::Button, "Command18", "-1", {1680, 3720, 375, 255}, Command18_Click},
       }};
+  // clang-format on
   return layout;
 }
 

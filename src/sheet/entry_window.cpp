@@ -15,6 +15,7 @@ using sheet::Value;
 namespace {
 
 // Top to bottom as the window shows them.
+// clang-format off
 const std::array<EntryRow, 10> kRows{{
     {Value::LV, "Label15", "LV=", "1", "Command8", 8, 0.0, 51, "請輸入1~50的數字"},
     {Value::HP, "Label18", "HP=", "70", "Command10", 9, 0.0, 1000, kGeneralRefusal},
@@ -27,6 +28,7 @@ const std::array<EntryRow, 10> kRows{{
     {Value::DEX, "Label6", "DEX=", "36", "Command6", 6, 0.0, 1000, kGeneralRefusal},
     {Value::LUK, "Label7", "LUK=", "50", "Command7", 7, 0.0, 101, "請輸入1~100的數字"},
 }};
+// clang-format on
 
 // "下一步" copies the values in this order.
 constexpr std::array<Value, 10> kCopyOrder = {Value::STR, Value::VIT, Value::INT, Value::MEN,
@@ -91,8 +93,10 @@ const plat::WindowLayout& form1() {
       const EntryRow& r = kRows[i];
       const int top = 480 + 360 * static_cast<int>(i);
       s.controls.push_back({K::Label, r.captionLabel, r.caption, {120, top, 495, 255}});
-      s.controls.push_back({K::Label, sheet::labelOf(r.value), r.defaultText, {720, top, 375, 255}});
-      s.controls.push_back({K::Button, r.editButton, "修改", {1200, top, 615, 255}, kEditHandlers[i]});
+      s.controls.push_back(
+          {K::Label, sheet::labelOf(r.value), r.defaultText, {720, top, 375, 255}});
+      s.controls.push_back(
+          {K::Button, r.editButton, "修改", {1200, top, 615, 255}, kEditHandlers[i]});
     }
     s.controls.push_back({K::Button, "Command9", "下一步", {120, 4080, 1695, 495}, Command9_Click});
     s.controls.push_back({K::TextBox, "Text1", "Text1", {360, 4200, 180, 270}, nullptr, -1, true});

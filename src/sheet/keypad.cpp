@@ -1,7 +1,6 @@
-#include "sheet/entry_window.h"
-
 #include <cmath>
 
+#include "sheet/entry_window.h"
 #include "sheet/value_text.h"
 
 // The keypad (Form2): the user builds a whole number and "輸入" checks it against the range of
@@ -63,6 +62,7 @@ void Keypad_Close(Program& p, Window&) { endEditing(p); }
 
 const plat::WindowLayout& form2() {
   using K = ControlKind;
+  // clang-format off
   static const plat::WindowLayout layout{
       2, "數字鍵", {4020, 2010, 1665, 3225},
       {
@@ -81,6 +81,7 @@ const plat::WindowLayout& form2() {
           {K::Button, "Command12", "輸入", {120, 2520, 1455, 495}, Enter_Click},
       },
       nullptr, nullptr, Keypad_Close};
+  // clang-format on
   return layout;
 }
 

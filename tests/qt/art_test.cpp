@@ -36,7 +36,8 @@ TEST(Art, EveryPictureControlShowsItsImageAtItsDesignedSize) {
     program->show(n);
     for (const plat::ControlLayout& c : layout->controls) {
       if (c.kind != plat::ControlKind::Picture) continue;
-      SCOPED_TRACE("Form" + std::to_string(n) + "." + std::string(c.name) + " " + std::string(c.text));
+      SCOPED_TRACE("Form" + std::to_string(n) + "." + std::string(c.name) + " " +
+                   std::string(c.text));
       auto* label = qobject_cast<QLabel*>(host.control(n, c.name));
       ASSERT_NE(label, nullptr);
       const QPixmap shown = label->pixmap();

@@ -202,9 +202,8 @@ TEST(QtHost, MessageBoxesGoThroughTheHook) {
 TEST(QtHost, TheSheetShowsTheRaisedLevelUnderTheCapMessage) {
   Session run;
   QString shownLevel;
-  run.host.setMessageBoxHook([&](std::string_view) {
-    shownLevel = run.get<QLabel>(3, "Label16")->text();
-  });
+  run.host.setMessageBoxHook(
+      [&](std::string_view) { shownLevel = run.get<QLabel>(3, "Label16")->text(); });
   run.click(58, "Command1");
   run.click(1, "Command9");  // 下一步
   run.program->form(3).setText("Label16", "50");

@@ -162,7 +162,7 @@ class Run {
   void enter(const std::string& field, const std::string& digits) {
     static const std::vector<std::pair<std::string, std::string>> kButtons = {
         {"LV", "Command8"},  {"HP", "Command10"}, {"MP", "Command11"}, {"STR", "Command1"},
-        {"VIT", "Command2"}, {"INT", "Command3"},  {"MEN", "Command4"}, {"AGI", "Command5"},
+        {"VIT", "Command2"}, {"INT", "Command3"}, {"MEN", "Command4"}, {"AGI", "Command5"},
         {"DEX", "Command6"}, {"LUK", "Command7"}};
     std::string button;
     for (const auto& [name, b] : kButtons)
@@ -191,7 +191,8 @@ class Run {
       if (m.empty()) throw Failure{"expected message " + quoted(a[2]) + ", found none"};
       const std::string found = m.front();
       m.pop_front();
-      if (found != a[2]) throw Failure{"expected message " + quoted(a[2]) + ", found " + quoted(found)};
+      if (found != a[2])
+        throw Failure{"expected message " + quoted(a[2]) + ", found " + quoted(found)};
       return;
     }
     const Target t = parseTarget(a[1]);
@@ -207,7 +208,8 @@ class Run {
     }
     if (a.size() == 3 && !quoted_[2] && a[2] == "absent") {
       const plat::WindowLayout* layout = app::formLayout(t.form);
-      if (layout && layout->indexOf(t.control) >= 0) throw Failure{"expected " + name + " absent, found it"};
+      if (layout && layout->indexOf(t.control) >= 0)
+        throw Failure{"expected " + name + " absent, found it"};
       return;
     }
     if (!w) throw Failure{"expected " + name + ", found " + formName(t.form) + " absent"};

@@ -11,7 +11,7 @@ namespace {
 
 struct Case {
   int window;
-  bool top;  // every list on its top gain, else on its lowest
+  bool top;                   // every list on its top gain, else on its lowest
   std::array<int, 8> values;  // HP MP STR VIT INT MEN AGI DEX after the level-up
   int wt;
   std::array<int, 5> figures;

@@ -1,10 +1,10 @@
 // The scenario runner must fail loudly: a test that cannot fail proves nothing.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
 #include <sstream>
-#include <unistd.h>
 
 #include "scenario.h"
 
@@ -34,7 +34,8 @@ TEST(ScenarioRunner, EveryMessageMustBeExpected) {
   const std::string refuse = "click Form58.Command1\nenter LV 0\n";
   EXPECT_EQ(runText(refuse), "FAIL:2: no message expected, found \"請輸入1~50的數字\"\n");
   EXPECT_EQ(runText(refuse + "expect message \"請輸入1~50的數字\"\n"), "PASS");
-  EXPECT_EQ(runText(refuse + "launch\n"), "FAIL:3: no message expected, found \"請輸入1~50的數字\"\n");
+  EXPECT_EQ(runText(refuse + "launch\n"),
+            "FAIL:3: no message expected, found \"請輸入1~50的數字\"\n");
 }
 
 TEST(ScenarioRunner, QuotedTextsAreNotStates) {

@@ -10,6 +10,7 @@ constexpr auto change = SecondAction::ClassChange;
 }  // namespace
 
 const std::vector<GrowthRow>& firstMaleRows() {
+  // clang-format off
   static const std::vector<GrowthRow> rows = {
       // window, caption, class, {HP, MP, STR, VIT, INT, MEN, AGI, DEX} by lowest gain, k, d
       {9, "士兵", 1, {g(7), g(3), g(5), g(4), g(5), g(5), g(5), g(5)}, 0, 1.15, change, 5},
@@ -23,6 +24,7 @@ const std::vector<GrowthRow>& firstMaleRows() {
       {14, "龍騎兵", 6, {g(8), none, g(7), g(4), g(3), g(4), g(3), g(7)}, 5, 1.1, change, 5},
       {15, "忍者", 7, {g(7), g(2), g(4), g(4), g(4), g(5), g(7), g(6)}, -5, 1.3, change, 5},
   };
+  // clang-format on
   return rows;
 }
 

@@ -1,9 +1,8 @@
 #pragma once
 // The desktop program: a Qt application around one run of the headless program.
+#include <QPixmap>
 #include <memory>
 #include <string_view>
-
-#include <QPixmap>
 
 #include "platform/program.h"
 
