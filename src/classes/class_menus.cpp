@@ -1,6 +1,5 @@
 #include "classes/class_menus.h"
 
-#include <string>
 #include <utility>
 
 #include "classes/class_table.h"
@@ -57,10 +56,8 @@ plat::WindowLayout buildMenu(int menu, std::string_view title, plat::Rect client
     if (c.menu != menu) continue;
     for (std::size_t k = 0; k < c.pictures.size() && !c.pictures[k].control.empty(); ++k) {
       const Picture& pic = c.pictures[k];
-      s.controls.push_back({ControlKind::Picture,
-                            pic.control,
-                            pic.image,
-                            {pic.left, pic.top, pic.widthPx * 15, pic.heightPx * 15}});
+      s.controls.push_back(
+          {ControlKind::Picture, pic.control, pic.image, pic.rectAt(pic.left, pic.top)});
     }
     s.controls.push_back(
         {ControlKind::Button, c.button, c.caption, c.rect, kClassHandlers[i], c.focus});

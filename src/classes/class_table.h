@@ -15,6 +15,11 @@ struct Picture {
   int widthPx = 0;
   int heightPx = 0;
   std::string_view image;  // the picture's name among the program's art
+
+  // Its control's rectangle with its top left corner at left, top (twips).
+  constexpr plat::Rect rectAt(int atLeft, int atTop) const {
+    return {atLeft, atTop, widthPx * 15, heightPx * 15};
+  }
 };
 
 struct ClassButton {

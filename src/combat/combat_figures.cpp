@@ -15,8 +15,6 @@ using sheet::Value;
 
 namespace {
 
-constexpr int kValueCap = 999;
-
 // By class number: 1 士兵 ... 44 獨眼巨人.
 // clang-format off
 constexpr std::array<double, kClassCount> kDefenceDivisors = {
@@ -54,7 +52,7 @@ void Command1_Click(Program& p, Window& w) {
 void Panel_Activate(Program&, Window& w) {
   for (std::string_view label : kFigureLabels) {
     const auto v = value_text::tryRead(w.text(label));
-    if (v && *v > kValueCap) w.setText(label, value_text::write(kValueCap));
+    if (v && *v > sheet::kValueCap) w.setText(label, value_text::write(sheet::kValueCap));
   }
 }
 

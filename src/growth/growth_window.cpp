@@ -80,7 +80,7 @@ void grow(Program& p, const GainRange& range, const std::string& listText, Value
     gain = match->gain;
   }
   sheet::write(p, value, sheet::read(p, value) + gain);
-  if (sheet::read(p, value) > kValueCap) sheet::write(p, value, kValueCap);
+  if (sheet::read(p, value) > sheet::kValueCap) sheet::write(p, value, sheet::kValueCap);
 }
 
 // "LV UP".
@@ -88,9 +88,9 @@ void Command1_Click(Program& p, Window& w) {
   const GrowthRow& row = *rowFor(w.number());
   // The raised level is written first, so the sheet shows 51 while the cap message is open.
   sheet::write(p, Value::LV, sheet::read(p, Value::LV) + 1);
-  if (sheet::read(p, Value::LV) > kLevelCap) {
+  if (sheet::read(p, Value::LV) > sheet::kLevelCap) {
     p.message("等級上限");
-    sheet::write(p, Value::LV, kLevelCap);
+    sheet::write(p, Value::LV, sheet::kLevelCap);
   } else {
     const ListIndices& li = listIndices(w);
     for (int i = 0; i < kGrownCount; ++i)
@@ -128,10 +128,8 @@ plat::WindowLayout buildWindow(const GrowthRow& row) {
       const classes::Picture& pic = button->pictures[k];
       const int dx = pic.left - button->pictures[0].left;
       const int dy = pic.top - button->pictures[0].top;
-      s.controls.push_back({ControlKind::Picture,
-                            kImages[k],
-                            pic.image,
-                            {120 + dx, 120 + dy, pic.widthPx * 15, pic.heightPx * 15}});
+      s.controls.push_back(
+          {ControlKind::Picture, kImages[k], pic.image, pic.rectAt(120 + dx, 120 + dy)});
     }
   }
   auto tabOf = [&](std::string_view name) {

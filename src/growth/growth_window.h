@@ -5,9 +5,6 @@
 
 namespace growth {
 
-inline constexpr int kLevelCap = 50;
-inline constexpr int kValueCap = 999;
-
 // The growth window's layout and handlers, built once from its row.
 plat::WindowLayout buildWindow(const GrowthRow& row);
 

@@ -7,6 +7,10 @@
 namespace sheet {
 
 inline constexpr int kSheetWindow = 3;
+// The level-up holds LV at the level cap and every raised value, like every shown combat
+// figure, at the value cap.
+inline constexpr int kLevelCap = 50;
+inline constexpr int kValueCap = 999;
 
 enum class Value { LV, WT, HP, MP, STR, VIT, INT, MEN, AGI, DEX, LUK };
 
