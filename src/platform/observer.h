@@ -15,6 +15,7 @@ class Observer {
   virtual void textChanged(Window&, int /*control*/) {}
   virtual void enabledChanged(Window&, int /*control*/) {}
   virtual void itemsChanged(Window&, int /*control*/) {}
+  virtual void focusChanged(Window&, int /*control*/) {}
   // Modal: returns when the user has answered OK.
   virtual void messageBox(std::string_view /*text*/) {}
   virtual void ended() {}

@@ -28,9 +28,22 @@ void Program::show(int n) {
   Window& w = form(n);
   if (!w.shown_) {
     w.shown_ = true;
+    settleFocus(w);
     if (observer_) observer_->shown(w);
   }
   becomeActive(w);
+}
+
+// A window that comes back keeps the focus where the user left it while that control can still
+// take it; otherwise the focus goes to the first control of its keyboard order that can.
+void Program::settleFocus(Window& w) {
+  if (w.canFocus(w.focus_)) return;
+  for (int i : w.layout().tabOrder()) {
+    if (w.canFocus(i)) {
+      w.setFocus(i);
+      return;
+    }
+  }
 }
 
 void Program::hide(int n) {
@@ -71,6 +84,7 @@ std::string Program::refusal() const {
 }
 
 void Program::becomeActive(Window& w) {
+  settleFocus(w);
   if (active_ == w.number()) return;
   active_ = w.number();
   if (observer_) observer_->activated(w);
@@ -92,7 +106,7 @@ std::string Program::click(int n, std::string_view control) {
   int i = -1;
   if (auto why = userTarget(n, control, i); !why.empty()) return why;
   Window& w = *existing(n);
-  becomeActive(w);
+  focusByUser(w, i);
   if (Handler h = w.layout().controls[i].click; h && !ended_) run(h, w);
   return {};
 }
@@ -104,7 +118,7 @@ std::string Program::type(int n, std::string_view control, std::string_view text
   const ControlKind kind = w.layout().controls[i].kind;
   if (kind != ControlKind::TextBox && kind != ControlKind::ComboBox)
     return std::string(control) + " takes no typing";
-  becomeActive(w);
+  focusByUser(w, i);
   w.setText(i, text);
   return {};
 }
@@ -115,12 +129,28 @@ std::string Program::pick(int n, std::string_view control, std::string_view item
   Window& w = *existing(n);
   for (const std::string& it : w.items(i)) {
     if (it == item) {
-      becomeActive(w);
+      focusByUser(w, i);
       w.setText(i, item);
       return {};
     }
   }
   return std::string(control) + " has no item \"" + std::string(item) + "\"";
+}
+
+// The control a user clicks, types into or tabs to takes the focus, and its window comes to the
+// front.
+void Program::focusByUser(Window& w, int i) {
+  if (w.canFocus(i)) w.setFocus(i);
+  becomeActive(w);
+}
+
+std::string Program::focus(int n, std::string_view control) {
+  int i = -1;
+  if (auto why = userTarget(n, control, i); !why.empty()) return why;
+  Window& w = *existing(n);
+  if (!w.canFocus(i)) return std::string(control) + " takes no focus";
+  focusByUser(w, i);
+  return {};
 }
 
 std::string Program::activate(int n) {

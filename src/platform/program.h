@@ -50,6 +50,7 @@ class Program {
   std::string type(int n, std::string_view control, std::string_view text);
   std::string pick(int n, std::string_view control, std::string_view item);
   std::string activate(int n);
+  std::string focus(int n, std::string_view control);  // moves the keyboard focus (Tab)
   std::string close(int n);
 
   bool ended() const { return ended_; }
@@ -65,6 +66,8 @@ class Program {
   friend class Window;
   void run(Handler handler, Window& w);
   void becomeActive(Window& w);
+  void settleFocus(Window& w);
+  void focusByUser(Window& w, int i);
   std::string userTarget(int n, std::string_view control, int& index);
   std::string refusal() const;
 

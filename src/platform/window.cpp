@@ -37,4 +37,14 @@ void Window::addItem(int i, std::string_view item) {
   if (Observer* o = program_->observer()) o->itemsChanged(*this, i);
 }
 
+bool Window::canFocus(int i) const {
+  return i >= 0 && i < controlCount() && takesFocus(layout_->controls[i]) && controls_[i].enabled;
+}
+
+void Window::setFocus(int i) {
+  if (focus_ == i) return;
+  focus_ = i;
+  if (Observer* o = program_->observer()) o->focusChanged(*this, i);
+}
+
 }  // namespace plat

@@ -41,12 +41,19 @@ class Window {
   const std::vector<std::string>& items(int i) const { return controls_[i].items; }
   void addItem(int i, std::string_view item);
 
+  // The control that holds the window's keyboard focus, or -1 before the window is first shown.
+  // It stays where the user left it while that control is disabled or the window hidden.
+  int focus() const { return focus_; }
+  bool canFocus(int i) const;
+  void setFocus(int i);
+
  private:
   friend class Program;
   Program* program_;
   const WindowLayout* layout_;
   std::vector<Control> controls_;
   bool shown_ = false;
+  int focus_ = -1;
 };
 
 }  // namespace plat

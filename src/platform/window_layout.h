@@ -42,6 +42,12 @@ struct WindowLayout {
   Handler close = nullptr;     // the user closes it from its frame; default: hide
 
   int indexOf(std::string_view name) const;  // -1 when the window has no such control
+  // The controls the keyboard reaches, first to last: the designed order (tabIndex), then the
+  // rest in table order.
+  std::vector<int> tabOrder() const;
 };
+
+// Text boxes, buttons and lists take the keyboard focus; labels, pictures and holder boxes don't.
+bool takesFocus(const ControlLayout& c);
 
 }  // namespace plat

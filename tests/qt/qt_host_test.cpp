@@ -54,23 +54,10 @@ struct Session {
   std::vector<std::string> messages;
 };
 
-bool takesFocus(const ControlLayout& c) {
-  return !c.behind && (c.kind == ControlKind::TextBox || c.kind == ControlKind::Button ||
-                       c.kind == ControlKind::ComboBox);
-}
-
-// The keyboard order the window is designed with: tab indexes first, then table order.
+// The keyboard order the headless window holds.
 std::vector<std::string> designedTabOrder(const plat::WindowLayout& layout) {
-  std::vector<const ControlLayout*> order;
-  for (const ControlLayout& c : layout.controls)
-    if (takesFocus(c)) order.push_back(&c);
-  std::stable_sort(order.begin(), order.end(), [](const ControlLayout* a, const ControlLayout* b) {
-    const int ka = a->tabIndex < 0 ? 1 << 30 : a->tabIndex;
-    const int kb = b->tabIndex < 0 ? 1 << 30 : b->tabIndex;
-    return ka < kb;
-  });
   std::vector<std::string> names;
-  for (const ControlLayout* c : order) names.emplace_back(c->name);
+  for (int i : layout.tabOrder()) names.emplace_back(layout.controls[i].name);
   return names;
 }
 

@@ -37,11 +37,6 @@ QString qs(std::string_view s) {
 
 bool hasCaption(ControlKind k) { return k == ControlKind::Label || k == ControlKind::Button; }
 
-bool takesFocus(const ControlLayout& c) {
-  return !c.behind && (c.kind == ControlKind::TextBox || c.kind == ControlKind::Button ||
-                       c.kind == ControlKind::ComboBox);
-}
-
 // Room a button's bevel takes from its caption on each side.
 constexpr int kButtonBevel = 3;
 
@@ -227,14 +222,7 @@ void QtHost::addControl(Form& form, Window& w, int i) {
 
 // The designed order first (tabIndex), then the rest in table order; focus starts on the first.
 void QtHost::setTabOrder(Form& form, const WindowLayout& layout) {
-  std::vector<int> order;
-  for (int i = 0; i < static_cast<int>(layout.controls.size()); ++i)
-    if (takesFocus(layout.controls[i])) order.push_back(i);
-  std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-    const int ta = layout.controls[a].tabIndex, tb = layout.controls[b].tabIndex;
-    if ((ta < 0) != (tb < 0)) return tb < 0;
-    return ta >= 0 && ta < tb;
-  });
+  const std::vector<int> order = layout.tabOrder();
   for (std::size_t k = 1; k < order.size(); ++k)
     QWidget::setTabOrder(form.controls[order[k - 1]], form.controls[order[k]]);
   for (int i : order) {
