@@ -1,11 +1,50 @@
 #include "sheet/value_text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
+#include <limits>
 
 namespace value_text {
+
+namespace {
+
+// A positive number's significant digits, without trailing zeros, and the power of ten of the
+// first.
+struct Digits {
+  std::string digits;
+  int exponent = 0;
+};
+
+// The first 15 significant digits of a positive number in scientific form with `precision`
+// digits after the point. std::to_chars, unlike printf, ignores the locale.
+Digits scientific(double magnitude, int precision) {
+  char buf[64];
+  const auto end =
+      std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific, precision).ptr;
+  const std::string_view s(buf, static_cast<std::size_t>(end - buf));
+  const std::size_t e = s.find('e');
+  Digits out{std::string(1, s[0]).append(s.substr(2, std::min<std::size_t>(e - 2, 14))), 0};
+  const std::size_t exp = e + (s[e + 1] == '+' ? 2 : 1);
+  std::from_chars(s.data() + exp, s.data() + s.size(), out.exponent);
+  while (out.digits.size() > 1 && out.digits.back() == '0') out.digits.pop_back();
+  return out;
+}
+
+// Rounded to 15 significant digits, except where that rounding would pass the largest double
+// (its text would read back as out of range): there the digits are cut at 15 instead, so that
+// every text written reads back.
+Digits fifteenDigits(double magnitude) {
+  Digits d = scientific(magnitude, 14);
+  if (d.exponent < std::numeric_limits<double>::max_exponent10) return d;
+  const std::string text =
+      d.digits + "e" + std::to_string(d.exponent - static_cast<int>(d.digits.size()) + 1);
+  double back = 0;
+  if (std::from_chars(text.data(), text.data() + text.size(), back).ec == std::errc()) return d;
+  return scientific(magnitude, 40);
+}
+
+}  // namespace
 
 std::string write(double value) {
   if (!std::isfinite(value)) throw NotANumber("not a finite number");
@@ -17,25 +56,13 @@ std::string write(double value) {
     return std::string(whole, end);
   }
   // Rounded to 15 significant digits first: the rounding may carry into the next power of ten.
-  char buf[40];
-  std::snprintf(buf, sizeof buf, "%.14e", value);
-  std::string_view s(buf);
-  const bool negative = s.front() == '-';
-  if (negative) s.remove_prefix(1);
-  const std::size_t e = s.find('e');
-  std::string digits;
-  digits += s[0];
-  digits.append(s.substr(2, e - 2));
-  const int exponent = std::atoi(buf + (negative ? 1 : 0) + e + 1);
-  while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
-
+  const bool negative = value < 0;
+  const auto [digits, exponent] = fifteenDigits(std::abs(value));
   std::string out = negative ? "-" : "";
   if (exponent >= 15) {
     out += digits[0];
     if (digits.size() > 1) out.append(".").append(digits, 1);
-    char ex[16];
-    std::snprintf(ex, sizeof ex, "E+%02d", exponent);
-    return out + ex;
+    return out.append("E+").append(std::to_string(exponent));
   }
   if (exponent < 0) {
     out += "0.";
@@ -93,8 +120,6 @@ double read(std::string_view text) {
   throw NotANumber("not a number: " + std::string(text));
 }
 
-bool representable(double value) {
-  return std::isfinite(value) && tryRead(write(value)).has_value();
-}
+bool representable(double value) { return std::isfinite(value); }
 
 }  // namespace value_text
