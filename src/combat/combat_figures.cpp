@@ -42,9 +42,8 @@ void Command1_Click(Program& p, Window& w) {
   }
   const auto divisor = value_text::tryRead(divisorText);
   if (!divisor || *divisor == 0) return;
-  const auto figures = compute(p, divisor);
+  writeFigures(p, compute(p, divisor));
   w.setText("Text1", divisorText);
-  writeFigures(p, figures);
   p.show(kFiguresPanel);
 }
 
@@ -80,9 +79,12 @@ std::array<double, 5> compute(Program& p, std::optional<double> divisor) {
 }
 
 void writeFigures(Program& p, const std::array<double, 5>& figures) {
+  // Every text first: a figure past the range of a double stops the calculation before the
+  // panel shows a mix of new and old figures.
+  std::array<std::string, 5> texts;
+  for (std::size_t i = 0; i < figures.size(); ++i) texts[i] = value_text::write(figures[i]);
   Window& panel = p.form(kFiguresPanel);
-  for (std::size_t i = 0; i < figures.size(); ++i)
-    panel.setText(kFigureLabels[i], value_text::write(figures[i]));
+  for (std::size_t i = 0; i < figures.size(); ++i) panel.setText(kFigureLabels[i], texts[i]);
 }
 
 const plat::WindowLayout& form56() {

@@ -20,6 +20,7 @@ double defenceDivisor(int classNo);
 std::array<double, 5> compute(plat::Program& p, std::optional<double> divisor);
 
 // Writes the figures into the panel's labels, unclamped: the panel clamps them when activated.
+// All five or none: a figure that is no finite number abandons the handler before any is written.
 void writeFigures(plat::Program& p, const std::array<double, 5>& figures);
 
 const plat::WindowLayout& form56();
