@@ -66,13 +66,20 @@ void Program::end() {
 }
 
 void Program::run(Handler handler, Window& w) {
-  ++running_;
+  // Lowered however the handler ends: an exception that is a fault of the program goes on to
+  // the caller, but must not leave the program busy for good.
+  struct Running {
+    int& count;
+    explicit Running(int& c) : count(c) { ++count; }
+    Running(const Running&) = delete;
+    Running& operator=(const Running&) = delete;
+    ~Running() { --count; }
+  } running(running_);
   try {
     handler(*this, w);
   } catch (const Abandon&) {
     // A value that is no number stops this handler only, as a failed conversion would.
   }
-  --running_;
 }
 
 // A user's action waits for none: while the program has ended or a handler is still under way
@@ -97,6 +104,9 @@ std::string Program::userTarget(int n, std::string_view control, int& index) {
   if (!w || !w->shown()) return "Form" + std::to_string(n) + " is not shown";
   index = w->layout().indexOf(control);
   if (index < 0) return "Form" + std::to_string(n) + " has no " + std::string(control);
+  // A holder box lies under the controls that cover it: no click or key reaches it.
+  if (w->layout().controls[index].behind)
+    return "Form" + std::to_string(n) + "." + std::string(control) + " is out of reach";
   if (!w->enabled(index))
     return "Form" + std::to_string(n) + "." + std::string(control) + " is disabled";
   return {};

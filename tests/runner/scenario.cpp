@@ -124,7 +124,10 @@ class Run {
     } else if (cmd == "draws") {
       if (a.size() < 2) throw Failure{"draws takes values"};
       for (std::size_t i = 1; i < a.size(); ++i) {
-        const float r = std::stof(a[i]);
+        float r = 0;
+        const char* end = a[i].data() + a[i].size();
+        const auto parsed = std::from_chars(a[i].data(), end, r);
+        if (parsed.ec != std::errc() || parsed.ptr != end) throw Failure{"not a number: " + a[i]};
         if (!(r >= 0 && r < 1)) throw Failure{"a draw must lie in 0 <= r < 1: " + a[i]};
         p.random().script(r);
       }

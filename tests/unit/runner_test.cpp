@@ -38,6 +38,18 @@ TEST(ScenarioRunner, EveryMessageMustBeExpected) {
             "FAIL:3: no message expected, found \"請輸入1~50的數字\"\n");
 }
 
+// A script does only what a user can do: no typing into a box that other controls cover, and
+// a draw is a number, read alike in every locale, with nothing after it.
+TEST(ScenarioRunner, RefusesWhatNoUserCanDo) {
+  EXPECT_EQ(runText("click Form58.Command1\nclick Form1.Command8\ntype Form1.Text1 \"9\"\n"),
+            "FAIL:3: Form1.Text1 is out of reach\n");
+  EXPECT_EQ(runText("draws 0.5 0.25\n"), "PASS");
+  EXPECT_EQ(runText("draws 0.5abc\n"), "FAIL:1: not a number: 0.5abc\n");
+  EXPECT_EQ(runText("draws 0.5 ,5\n"), "FAIL:1: not a number: ,5\n");
+  EXPECT_EQ(runText("draws 1\n"), "FAIL:1: a draw must lie in 0 <= r < 1: 1\n");
+  EXPECT_EQ(runText("draws nan\n"), "FAIL:1: a draw must lie in 0 <= r < 1: nan\n");
+}
+
 TEST(ScenarioRunner, QuotedTextsAreNotStates) {
   EXPECT_EQ(runText("click Form58.Command1\nexpect Form1.Command9 enabled\n"), "PASS");
   EXPECT_EQ(runText("click Form58.Command1\nexpect Form1.Command9 \"enabled\"\n"),
