@@ -73,6 +73,16 @@ void chooseFont(QWidget* w, ControlKind kind, const QString& text, bool wrap) {
   }
 }
 
+// Qt cannot carry an exception through its event loop. A handler's unforeseen fault stops that
+// handler only, as an abandoned one does; the program has lowered its busy count already.
+template <class F>
+void shielded(F&& f) noexcept {
+  try {
+    f();
+  } catch (...) {
+  }
+}
+
 }  // namespace
 
 // A window's top-level widget: tells the host when the user activates or closes it.
@@ -82,13 +92,13 @@ class FormWidget final : public QWidget {
 
  protected:
   bool event(QEvent* e) override {
-    if (e->type() == QEvent::WindowActivate) host_.windowActivated(number_);
+    if (e->type() == QEvent::WindowActivate) shielded([&] { host_.windowActivated(number_); });
     return QWidget::event(e);
   }
   // The program decides what closing a window means (hide it, cancel an edit, end the run).
   void closeEvent(QCloseEvent* e) override {
     e->ignore();
-    host_.program_.close(number_);
+    shielded([&] { host_.program_.close(number_); });
   }
 
  private:
@@ -181,7 +191,7 @@ void QtHost::addControl(Form& form, Window& w, int i) {
       button->setAutoDefault(true);
       const std::string_view name = c.name;
       QObject::connect(button, &QPushButton::clicked, button,
-                       [this, n, name] { program_.click(n, name); });
+                       [this, n, name] { shielded([&] { program_.click(n, name); }); });
       ctrl = button;
       break;
     }
@@ -362,8 +372,10 @@ void QtHost::userTyped(int n, int control, const QString& text) {
   Window* w = program_.existing(n);
   if (!w) return;
   const std::string typed = text.toStdString();
-  // Refused (the program has ended): the widget goes back to the window's text.
-  if (!program_.type(n, w->layout().controls[control].name, typed).empty())
+  // Refused (the program has ended) or failed: the widget goes back to the window's text.
+  bool refused = true;
+  shielded([&] { refused = !program_.type(n, w->layout().controls[control].name, typed).empty(); });
+  if (refused)
     if (Form* form = forms_[n].get()) showText(*form, *w, control);
 }
 

@@ -1,0 +1,114 @@
+// The Qt binding under faults and foreign locales: no exception leaves a Qt event handler, and
+// the numbers the windows show do not follow the C library's locale that Qt sets up.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <clocale>
+#include <stdexcept>
+#include <string>
+
+#include "app/forms.h"
+#include "app/start_window.h"
+#include "platform/qt/qt_host.h"
+
+namespace {
+
+using plat::ControlKind;
+
+void Fault(plat::Program&, plat::Window&) { throw std::logic_error("a fault of the program"); }
+
+// A home window whose button, activation and frame close all fail; a second window to go to.
+const plat::WindowLayout* faultyCatalog(int n) {
+  static const plat::WindowLayout home{
+      1,
+      "faults",
+      {1500, 1500, 3000, 1500},
+      {
+          {ControlKind::Button, "Command1", "fault", {120, 120, 1200, 495}, Fault},
+          {ControlKind::Button, "Command2", "fine", {1500, 120, 1200, 495}},
+          {ControlKind::TextBox, "Text1", "", {120, 720, 1200, 285}},
+      },
+      nullptr,
+      Fault,
+      Fault};
+  static const plat::WindowLayout other{2, "other", {6000, 1500, 3000, 1500}, {}};
+  return n == 1 ? &home : n == 2 ? &other : nullptr;
+}
+
+struct Host {
+  explicit Host(std::unique_ptr<plat::Program> p) : program(std::move(p)), host(*program, "t") {
+    host.setMessageBoxHook([](std::string_view) {});
+  }
+  void click(int n, std::string_view name) {
+    auto* b = qobject_cast<QPushButton*>(host.control(n, name));
+    ASSERT_NE(b, nullptr) << "Form" << n << "." << name;
+    QTest::mouseClick(b, Qt::LeftButton);
+    QApplication::processEvents();
+  }
+  std::unique_ptr<plat::Program> program;
+  plat::qt::QtHost host;
+};
+
+// A handler that fails in a way the program did not foresee stops there: the exception does not
+// go through Qt's event loop, and the program takes the user's next action.
+TEST(QtReliability, NoExceptionLeavesAQtEventHandler) {
+  std::unique_ptr<plat::Program> p;
+  p = std::make_unique<plat::Program>(faultyCatalog, 1);
+  Host run(std::move(p));
+  plat::Program& program = *run.program;
+  EXPECT_THROW(program.start(), std::logic_error);  // the home window's activation
+  QApplication::processEvents();
+  EXPECT_NO_THROW(run.click(1, "Command1"));
+  EXPECT_EQ(program.click(1, "Command2"), "");
+  program.show(2);
+  QApplication::processEvents();
+  EXPECT_NO_THROW({
+    QTest::keyClicks(run.host.control(1, "Text1"), "12");
+    QApplication::processEvents();
+  });
+  program.show(2);
+  QApplication::processEvents();
+  EXPECT_NO_THROW({
+    run.host.widget(1)->activateWindow();
+    QApplication::processEvents();
+  });
+  EXPECT_NO_THROW({
+    run.host.widget(1)->close();
+    QApplication::processEvents();
+  });
+  EXPECT_EQ(program.click(1, "Command2"), "");
+}
+
+// Qt takes the C library's locale from the environment. Under ps_AF (decimal separator U+066B,
+// two bytes) the panel still appears, with the same figures as anywhere else.
+TEST(QtReliability, TheFiguresPanelAppearsUnderALocaleWithATwoByteDecimalSeparator) {
+  const std::string before = std::setlocale(LC_ALL, nullptr);
+  ASSERT_NE(std::setlocale(LC_ALL, "ps_AF.UTF-8"), nullptr) << "run tools/setup";
+  {
+    Host run(app::newProgram());
+    run.program->start();
+    QApplication::processEvents();
+    run.click(58, "Command1");  // 重新開始
+    run.click(1, "Command9");   // 下一步
+    run.click(3, "Command19");  // 職業
+    run.click(4, "Command1");   // 男性職業
+    run.click(5, "Command1");   // 士兵, divisor 1.15
+    run.click(56, "Command1");  // 計算攻防
+    ASSERT_NE(run.host.widget(57), nullptr);
+    EXPECT_TRUE(run.host.widget(57)->isVisible());
+    const char* figures[] = {"34", "34", "41", "20", "27"};  // (15 + 7.5) / 1.15, (15 + 16) / 1.15
+    for (int i = 0; i < 5; ++i) {
+      auto* label = qobject_cast<QLabel*>(run.host.control(57, "Label" + std::to_string(i + 1)));
+      ASSERT_NE(label, nullptr);
+      EXPECT_EQ(label->text().toStdString(), figures[i]) << "Label" << i + 1;
+    }
+    EXPECT_EQ(run.program->form(56).text("Text1"), "1.15");
+  }
+  std::setlocale(LC_ALL, before.c_str());
+}
+
+}  // namespace
