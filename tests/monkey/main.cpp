@@ -1,0 +1,56 @@
+// The seeded headless monkey. Usage: monkey [ACTIONS [SEED]]; MONKEY_ACTIONS and MONKEY_SEED do
+// the same from the environment. Without a seed it takes a new one each run and prints it; a
+// failure prints the seed and writes a scenario file that replays it (in MONKEY_REPLAY_DIR, or
+// the current directory).
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <random>
+#include <string>
+
+#include "monkey.h"
+
+namespace {
+
+constexpr long kDefaultActions = 100000;
+
+const char* argOrEnv(int argc, char** argv, int i, const char* name) {
+  if (argc > i) return argv[i];
+  return std::getenv(name);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const char* actionsText = argOrEnv(argc, argv, 1, "MONKEY_ACTIONS");
+  const char* seedText = argOrEnv(argc, argv, 2, "MONKEY_SEED");
+  const long actions = actionsText ? std::atol(actionsText) : kDefaultActions;
+  const std::uint64_t seed =
+      seedText ? std::strtoull(seedText, nullptr, 10) : std::random_device{}();
+  if (actions <= 0) {
+    std::fprintf(stderr, "usage: monkey [ACTIONS [SEED]]\n");
+    return 2;
+  }
+
+  const auto t0 = std::chrono::steady_clock::now();
+  const monkey::Report r = monkey::run(seed, actions);
+  const double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  std::printf(
+      "monkey: seed %llu, %ld actions (%ld went through, %ld level-ups, %ld launches, %d windows "
+      "shown) in %.2f s\n",
+      static_cast<unsigned long long>(seed), r.actions, r.accepted, r.levelUps, r.launches,
+      r.windowsShown, seconds);
+  if (!r.broken) return 0;
+
+  const char* dir = std::getenv("MONKEY_REPLAY_DIR");
+  const std::string path =
+      std::string(dir ? dir : ".") + "/monkey-" + std::to_string(seed) + ".scenario";
+  const std::string text = monkey::scenarioText(seed, r);
+  std::ofstream(path) << text;
+  std::printf("monkey: FAIL with seed %llu: %s: %s\nmonkey: replay (%zu actions) in %s:\n%s",
+              static_cast<unsigned long long>(seed), r.broken->invariant.c_str(),
+              r.broken->what.c_str(), r.replay.size(), path.c_str(), text.c_str());
+  return 1;
+}
