@@ -293,7 +293,7 @@ void Generator::generate(const Program& p, std::vector<Action>& out) {
   } else if (n != p.home() && !enabledButtons.empty() && percent(4)) {
     // A storm: hundreds of clicks, back to back, on one to three of this window's buttons.
     storm_ = {n, {}, 100 + below(400)};
-    const int buttons = 1 + below(3);
+    const int buttons = percent(50) ? 1 : 2 + below(2);
     for (int k = 0; k < buttons; ++k)
       storm_.buttons.push_back(controlName(enabledButtons[static_cast<std::size_t>(
           below(static_cast<int>(enabledButtons.size())))]));
