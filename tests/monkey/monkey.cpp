@@ -109,6 +109,10 @@ const std::vector<std::string>& awkwardTexts() {
   return texts;
 }
 
+bool takesText(ControlKind k) { return k == ControlKind::TextBox || k == ControlKind::ComboBox; }
+
+}  // namespace
+
 // The message boxes the program has; anything else in a message box is a fault.
 bool programMessage(std::string_view text) {
   static const std::set<std::string, std::less<>> texts = [] {
@@ -119,10 +123,6 @@ bool programMessage(std::string_view text) {
   }();
   return texts.contains(text);
 }
-
-bool takesText(ControlKind k) { return k == ControlKind::TextBox || k == ControlKind::ComboBox; }
-
-}  // namespace
 
 std::string scenarioLine(const Action& a) {
   switch (a.kind) {

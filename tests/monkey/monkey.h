@@ -25,6 +25,9 @@ struct Action {
   std::string text;     // type, pick
 };
 
+// Whether a message box's text is one of the program's own; anything else is a fault.
+bool programMessage(std::string_view text);
+
 // The scenario command that does the same.
 std::string scenarioLine(const Action& a);
 
