@@ -82,7 +82,8 @@ namespace {
 // A growth window carries its class's constants a second time: they must agree with the
 // class button that opens it and with the divisor table.
 TEST(GrowthRows, AgreeWithTheirClassButtonAndTheDivisorTable) {
-  for (const growth::GrowthRow& row : growth::firstMaleRows()) {
+  for (const growth::GrowthRow* r : growth::allRows()) {
+    const growth::GrowthRow& row = *r;
     SCOPED_TRACE(std::string(row.caption));
     const classes::ClassButton* button = classes::buttonOpening(row.window);
     ASSERT_NE(button, nullptr);
