@@ -97,4 +97,16 @@ TEST(GrowthRows, AgreeWithTheirClassButtonAndTheDivisorTable) {
   }
 }
 
+// The table of top and lowest gains covers every row of the program, so a row added without its
+// worked case fails here.
+TEST(GrowthRows, EveryRowHasItsTopAndLowestCase) {
+  for (const growth::GrowthRow* row : growth::allRows()) {
+    int top = 0, lowest = 0;
+    for (const Case& c : kCases)
+      if (c.window == row->window) ++(c.top ? top : lowest);
+    EXPECT_EQ(top, 1) << "Form" << row->window;
+    EXPECT_EQ(lowest, 1) << "Form" << row->window;
+  }
+}
+
 }  // namespace
