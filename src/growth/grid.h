@@ -10,12 +10,14 @@
 namespace growth {
 
 // Keyboard orders, first to last; a control the window lacks is passed over.
+// clang-format off
 inline constexpr std::array<std::string_view, 10> kListsFirst = {
-    "Combo1", "Combo2", "Combo3", "Combo4", "Combo5",
-    "Combo6", "Combo7", "Combo8", "Command1", "Command2"};
+    "Combo1", "Combo2", "Combo3", "Combo4", "Combo5", "Combo6", "Combo7", "Combo8",
+    "Command1", "Command2"};
 inline constexpr std::array<std::string_view, 10> kActionsFirst = {
-    "Command2", "Command1", "Combo8", "Combo7", "Combo6",
-    "Combo5",   "Combo4",   "Combo3", "Combo2", "Combo1"};
+    "Command2", "Command1",
+    "Combo8", "Combo7", "Combo6", "Combo5", "Combo4", "Combo3", "Combo2", "Combo1"};
+// clang-format on
 
 struct Grid {
   // Labels and lists stand in two columns: HP to INT on the left, MEN to DEX on the right,
@@ -31,7 +33,7 @@ struct Grid {
   int pictureLeft;
   int pictureTop;
   int pictureStep;
-  plat::Rect client;                         // where the window opens, and its size
+  plat::Rect client;                        // where the window opens, and its size
   std::span<const std::string_view> focus;  // the keyboard order
   int labelWidth = 495;
   int labelHeight = 255;

@@ -20,8 +20,14 @@ GrowthRow standIn(int window, const growth::Grid& grid, bool mp, growth::SecondA
   return {.window = window,
           .caption = "",
           .classNo = 0,
-          .gains = {.HP = g(1), .MP = mp ? std::optional(g(1)) : none, .STR = g(1), .VIT = g(1),
-                    .INT = g(1), .MEN = g(1), .AGI = g(1), .DEX = g(1)},
+          .gains = {.HP = g(1),
+                    .MP = mp ? std::optional(g(1)) : none,
+                    .STR = g(1),
+                    .VIT = g(1),
+                    .INT = g(1),
+                    .MEN = g(1),
+                    .AGI = g(1),
+                    .DEX = g(1)},
           .wtOffset = 0,
           .divisor = none,
           .action = action,
@@ -57,8 +63,8 @@ void expectLayout(const plat::WindowLayout& layout, plat::Rect client,
   }
   std::string found;
   for (int i : layout.tabOrder())
-    found += (found.empty() ? "" : " ") +
-             std::string(layout.controls[static_cast<std::size_t>(i)].name);
+    found +=
+        (found.empty() ? "" : " ") + std::string(layout.controls[static_cast<std::size_t>(i)].name);
   EXPECT_EQ(found, order);
 }
 
@@ -142,10 +148,9 @@ TEST(GrowthGrids, RebirthWindowsAndTheirOwnOrders) {
                 {"Label2", kAbsent},
                 {"Command2", {2280, 1560, 1575, 255}}},
                "Combo1 Combo3 Combo4 Combo5 Combo6 Combo7 Combo8 Command1 Command2");
-  EXPECT_EQ(skeleton.layout.controls[static_cast<std::size_t>(
-                                          skeleton.layout.indexOf("Command2"))]
-                .text,
-            "重生");
+  EXPECT_EQ(
+      skeleton.layout.controls[static_cast<std::size_t>(skeleton.layout.indexOf("Command2"))].text,
+      "重生");
   static constexpr std::string_view kDragonRiderOrder[] = {
       "Command2", "Command1", "Combo7", "Combo6", "Combo5",
       "Combo4",   "Combo3",   "Combo2", "Combo1", "Combo8"};

@@ -85,8 +85,7 @@ TEST(ScenarioRunner, LayoutChecksFailOnAWrongRectOrderOrFocus) {
   }
   EXPECT_EQ(runText("expect Form9 focus Combo1\n"),
             "FAIL:1: expected Form9 focus Combo1, found Form9 absent\n");
-  EXPECT_EQ(runText("expect Form9 client 1 2 3\n"),
-            "FAIL:1: expect Form9 client takes L T W H\n");
+  EXPECT_EQ(runText("expect Form9 client 1 2 3\n"), "FAIL:1: expect Form9 client takes L T W H\n");
 }
 
 }  // namespace
