@@ -162,3 +162,51 @@ TEST(GrowthGrids, RebirthWindowsAndTheirOwnOrders) {
 }
 
 }  // namespace
+
+#include "app/forms.h"
+#include "platform/program.h"
+
+namespace {
+
+// A row's warning stands before its class change: shown while WT still reads the level-up's
+// value, then the class change runs in full. Tried on a stand-in window in place of Form21.
+TEST(GrowthTemplate, WarningBeforeEveryClassChange) {
+  static const GrowthRow kWarned = [] {
+    GrowthRow row = standIn(21, growth::kTemplateGrid, true, kChange);
+    row.wtOffset = -5;
+    row.menu = 5;
+    row.warning = "轉職前的警告";
+    return row;
+  }();
+  static const GrowthWindow kWindow(kWarned);
+  const plat::Program::Catalog catalog = [](int n) {
+    return n == kWarned.window ? &kWindow.layout : app::formLayout(n);
+  };
+  struct WtAtMessage : plat::Observer {
+    plat::Program* p = nullptr;
+    std::string wt;
+    void messageBox(std::string_view) override { wt = p->form(3).text("Label23"); }
+  } seen;
+  plat::Program p(catalog, app::formLayout(58)->number);
+  seen.p = &p;
+  p.setObserver(&seen);
+  p.start();
+  ASSERT_EQ(p.click(58, "Command1"), "");
+  ASSERT_EQ(p.click(1, "Command9"), "");  // AGI 32
+  for (int level : {1, 50}) {
+    SCOPED_TRACE(level);
+    p.form(3).setText("Label16", std::to_string(level));
+    p.show(kWarned.window);
+    p.form(3).setText("Label23", "513");
+    ASSERT_EQ(p.click(kWarned.window, "Command2"), "");
+    ASSERT_EQ(p.messages().size(), 1u);
+    EXPECT_EQ(p.messages().front(), "轉職前的警告");
+    p.messages().clear();
+    EXPECT_EQ(seen.wt, "513");
+    EXPECT_EQ(p.form(3).text("Label23"), "523");
+    EXPECT_TRUE(p.form(5).shown());
+    EXPECT_FALSE(p.form(kWarned.window).shown());
+  }
+}
+
+}  // namespace
