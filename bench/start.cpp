@@ -24,7 +24,7 @@
 namespace {
 
 constexpr int kWarmUpPairs = 3;
-constexpr int kPairs = 41;
+constexpr int kPairs = 81;
 constexpr double kTimeBudget = 1.3;     // times the minimal program's
 constexpr double kMemoryBudgetMiB = 5;  // above the minimal program's
 
