@@ -82,7 +82,8 @@ namespace {
 // A growth window carries its class's constants a second time: they must agree with the
 // class button that opens it and with the divisor table.
 TEST(GrowthRows, AgreeWithTheirClassButtonAndTheDivisorTable) {
-  for (const growth::GrowthRow& row : growth::firstMaleRows()) {
+  for (const growth::GrowthRow* r : growth::allRows()) {
+    const growth::GrowthRow& row = *r;
     SCOPED_TRACE(std::string(row.caption));
     const classes::ClassButton* button = classes::buttonOpening(row.window);
     ASSERT_NE(button, nullptr);
@@ -93,6 +94,18 @@ TEST(GrowthRows, AgreeWithTheirClassButtonAndTheDivisorTable) {
     if (row.divisor) {
       EXPECT_EQ(*row.divisor, combat::defenceDivisor(row.classNo));
     }
+  }
+}
+
+// The table of top and lowest gains covers every row of the program, so a row added without its
+// worked case fails here.
+TEST(GrowthRows, EveryRowHasItsTopAndLowestCase) {
+  for (const growth::GrowthRow* row : growth::allRows()) {
+    int top = 0, lowest = 0;
+    for (const Case& c : kCases)
+      if (c.window == row->window) ++(c.top ? top : lowest);
+    EXPECT_EQ(top, 1) << "Form" << row->window;
+    EXPECT_EQ(lowest, 1) << "Form" << row->window;
   }
 }
 
