@@ -57,7 +57,7 @@ constexpr GrowthRow kRows[] = {
     // listed one row higher) would let a gain the window offers add nothing.
     {.window = 36, .caption = "巫女", .classNo = 26,
      .gains = {.HP = g(5), .MP = g(4), .STR = g(3), .VIT = g(3), .INT = g(7), .MEN = g(7), .AGI = g(4), .DEX = g(4)},
-     .wtOffset = 10, .divisor = 1.2, .menu = kFemaleMenu, .grid = &kMaidenGrid},
+     .wtOffset = 10, .divisor = 1.2, .grid = &kMaidenGrid},
 };
 // clang-format on
 
