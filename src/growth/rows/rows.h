@@ -11,6 +11,7 @@ namespace growth {
 
 // The groups.
 std::span<const GrowthRow> firstMaleRows();
+std::span<const GrowthRow> dragonRows();
 
 // Every row of the program, group after group: the registry, the tests and the benchmarks all
 // read this one list.
