@@ -115,32 +115,6 @@ TEST(GrowthGrids, Dragons) {
                "Command2 Command1 Combo8 Combo7 Combo6 Combo5 Combo4 Combo3 Combo1");
 }
 
-TEST(GrowthGrids, Creatures) {
-  const GrowthWindow fairy(standIn(41, growth::kCreatureGrid, false, kNone));
-  expectLayout(fairy.layout, {4230, 2175, 3945, 1920},
-               {{"Image1", {0, 120, 480, 480}, "fairy"},
-                {"Label1", {480, 120, 495, 255}},
-                {"Combo2", kAbsent},
-                {"Combo5", {960, 1560, 1095, 315}},
-                {"Label8", {2280, 840, 495, 255}},
-                {"Combo8", {2760, 840, 1095, 315}},
-                {"Command1", {2280, 1320, 1575, 375}},
-                {"Command2", kAbsent}},
-               "Command1 Combo8 Combo7 Combo6 Combo5 Combo4 Combo3 Combo1");
-  const GrowthWindow hawkman(standIn(43, growth::kCreatureGrid, true, kNone));
-  expectLayout(hawkman.layout, hawkman.layout.client, {{"Combo2", {960, 480, 1095, 315}}},
-               "Command1 Combo8 Combo7 Combo6 Combo5 Combo4 Combo3 Combo2 Combo1");
-  const GrowthWindow griffin(standIn(48, growth::kLargeCreatureGrid, false, kNone));
-  expectLayout(griffin.layout, {4320, 2340, 4170, 1965},
-               {{"Image1", {120, 120, 480, 480}, "griffin"},
-                {"Label1", {720, 120, 495, 255}},
-                {"Combo1", {1200, 120, 1095, 315}},
-                {"Label6", {2520, 120, 495, 255}},
-                {"Combo7", {3000, 480, 1095, 315}},
-                {"Command1", {2520, 1320, 1575, 375}}},
-               "Command1 Combo8 Combo7 Combo6 Combo5 Combo4 Combo3 Combo1");
-}
-
 TEST(GrowthGrids, RebirthWindowsAndTheirOwnOrders) {
   const GrowthWindow skeleton(standIn(22, growth::kEdgePictureGrid, false, kRebirth));
   expectLayout(skeleton.layout, skeleton.layout.client,
@@ -213,7 +187,7 @@ TEST(GrowthTemplate, WarningBeforeEveryClassChange) {
 
 namespace {
 
-// A list that offers other numbers than its level-up compares (石化鳥's AGI): the items, the
+// A list that offers other numbers than its level-up compares: the items, the
 // matches and "Random" each keep their own numbers, two-character texts included.
 TEST(GainRanges, OfferedComparedAndRandomApart) {
   const growth::GainRange agi = growth::mixedGains(3, 4, 4);

@@ -11,7 +11,7 @@ namespace growth {
 namespace {
 
 // The groups of rows: a new group file adds its function here (and to src/CMakeLists.txt).
-constexpr std::array kGroups = {&firstMaleRows, &dragonRows};
+constexpr std::array kGroups = {&firstMaleRows, &dragonRows, &otherCreatureRows};
 
 struct Registry {
   std::vector<const GrowthRow*> all;

@@ -12,6 +12,7 @@ namespace growth {
 // The groups.
 std::span<const GrowthRow> firstMaleRows();
 std::span<const GrowthRow> dragonRows();
+std::span<const GrowthRow> otherCreatureRows();
 
 // Every row of the program, group after group: the registry, the tests and the benchmarks all
 // read this one list.
