@@ -78,27 +78,29 @@ void Command1_Click(Program& p, Window& w) {
   p.show(combat::kFiguresPanel);
 }
 
-// "轉職": back to the class menu with its gates applied anew; the values stay, WT loses k.
-void classChange(Program& p, Window& w, const GrowthRow& row) {
+double halve(double x, RebirthHalving halving) {
+  // The 0.5 is added after the division, so 37.5 gives Int(19.25) = 19.
+  return halving == RebirthHalving::Exact ? x / 2 : std::floor(x / 2 + 0.5);
+}
+
+// "轉職" and "重生": back to the class menu with its gates applied anew, WT losing k. A rebirth
+// also sets the level back to 1 first and halves HP, then MP, before the gates read them; MP is
+// halved also where the window never grows it.
+void Command2_Click(Program& p, Window& w) {
+  const GrowthRow& row = of(w).row;
+  if (row.action == SecondAction::None) return;
+  const bool rebirth = row.action == SecondAction::Rebirth;
   if (!row.warning.empty()) p.message(row.warning);
+  if (rebirth) sheet::write(p, Value::LV, 1);
   sheet::wtRefresh(p, -row.wtOffset);
+  if (rebirth)
+    for (Value v : {Value::HP, Value::MP})
+      sheet::write(p, v, halve(sheet::read(p, v), row.halving));
   classes::gateRefresh(p, row.menu);
   p.show(row.menu);
   p.hide(w.number());
   p.hide(combat::kAttackDefenceWindow);
   p.hide(combat::kFiguresPanel);
-}
-
-void Command2_Click(Program& p, Window& w) {
-  const GrowthRow& row = of(w).row;
-  switch (row.action) {
-    case SecondAction::ClassChange:
-      classChange(p, w, row);
-      break;
-    case SecondAction::Rebirth:  // not built yet: the button stands and does nothing
-    case SecondAction::None:
-      break;
-  }
 }
 
 int pictureNumber(const classes::Picture& pic) {

@@ -117,44 +117,35 @@ TEST(GrowthGrids, RebirthWindowsAndTheirOwnOrders) {
 
 namespace {
 
-// A row's warning stands before its class change: shown while WT still reads the level-up's
-// value, then the class change runs in full. Tried on a stand-in window in place of Form21.
+// 領主's warning stands before its class change: shown while WT still reads the level-up's
+// value, then the class change runs in full, at LV 1 as at LV 50.
 TEST(GrowthTemplate, WarningBeforeEveryClassChange) {
-  static const GrowthRow kWarned = [] {
-    GrowthRow row = standIn(21, growth::kTemplateGrid, true, kChange);
-    row.wtOffset = -5;
-    row.menu = 5;
-    row.warning = "轉職前的警告";
-    return row;
-  }();
-  static const GrowthWindow kWindow(kWarned);
-  const plat::Program::Catalog catalog = [](int n) {
-    return n == kWarned.window ? &kWindow.layout : app::formLayout(n);
-  };
   struct WtAtMessage : plat::Observer {
     plat::Program* p = nullptr;
     std::string wt;
     void messageBox(std::string_view) override { wt = p->form(3).text("Label23"); }
   } seen;
-  plat::Program p(catalog, app::formLayout(58)->number);
-  seen.p = &p;
-  p.setObserver(&seen);
-  p.start();
-  ASSERT_EQ(p.click(58, "Command1"), "");
-  ASSERT_EQ(p.click(1, "Command9"), "");  // AGI 32
+  auto p = app::newProgram();
+  seen.p = p.get();
+  p->setObserver(&seen);
+  p->start();
+  ASSERT_EQ(p->click(58, "Command1"), "");
+  ASSERT_EQ(p->click(1, "Command9"), "");  // AGI 32
+  ASSERT_EQ(p->click(3, "Command19"), "");
+  ASSERT_EQ(p->click(4, "Command1"), "");
   for (int level : {1, 50}) {
     SCOPED_TRACE(level);
-    p.form(3).setText("Label16", std::to_string(level));
-    p.show(kWarned.window);
-    p.form(3).setText("Label23", "513");
-    ASSERT_EQ(p.click(kWarned.window, "Command2"), "");
-    ASSERT_EQ(p.messages().size(), 1u);
-    EXPECT_EQ(p.messages().front(), "轉職前的警告");
-    p.messages().clear();
+    ASSERT_EQ(p->click(5, "Command13"), "");
+    p->form(3).setText("Label16", std::to_string(level));
+    EXPECT_EQ(p->form(3).text("Label23"), "513");
+    ASSERT_EQ(p->click(21, "Command2"), "");
+    ASSERT_EQ(p->messages().size(), 1u);
+    EXPECT_EQ(p->messages().front(), "轉職無法改變成長率,只有WT有改變,所以請勿轉職升級");
+    p->messages().clear();
     EXPECT_EQ(seen.wt, "513");
-    EXPECT_EQ(p.form(3).text("Label23"), "523");
-    EXPECT_TRUE(p.form(5).shown());
-    EXPECT_FALSE(p.form(kWarned.window).shown());
+    EXPECT_EQ(p->form(3).text("Label23"), "523");
+    EXPECT_TRUE(p->form(5).shown());
+    EXPECT_FALSE(p->form(21).shown());
   }
 }
 

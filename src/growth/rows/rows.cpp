@@ -11,7 +11,8 @@ namespace growth {
 namespace {
 
 // The groups of rows: a new group file adds its function here (and to src/CMakeLists.txt).
-constexpr std::array kGroups = {&firstMaleRows, &dragonRows, &otherCreatureRows};
+constexpr std::array kGroups = {&firstMaleRows, &maleSecondRows, &rebirthRows, &dragonRows,
+                                &otherCreatureRows};
 
 struct Registry {
   std::vector<const GrowthRow*> all;

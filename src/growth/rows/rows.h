@@ -13,6 +13,8 @@ namespace growth {
 std::span<const GrowthRow> firstMaleRows();
 std::span<const GrowthRow> dragonRows();
 std::span<const GrowthRow> otherCreatureRows();
+std::span<const GrowthRow> maleSecondRows();
+std::span<const GrowthRow> rebirthRows();
 
 // Every row of the program, group after group: the registry, the tests and the benchmarks all
 // read this one list.
