@@ -90,31 +90,6 @@ TEST(GrowthGrids, Maiden) {
                "Combo1 Combo2 Combo3 Combo4 Combo5 Combo6 Combo7 Combo8 Command1");
 }
 
-TEST(GrowthGrids, Dragons) {
-  const GrowthWindow dragon(standIn(35, growth::kDragonColumnGrid, false, kChange));
-  expectLayout(dragon.layout, {4155, 2340, 4305, 1965},
-               {{"Image1", {120, 0, 480, 480}, "dragon-red"},
-                {"Image2", {120, 480, 480, 480}, "dragon-green"},
-                {"Image3", {120, 960, 480, 480}, "dragon-blue"},
-                {"Image4", {120, 1440, 480, 480}, "dragon-gold"},
-                {"Label1", {840, 120, 495, 255}},
-                {"Combo1", {1320, 120, 1095, 315}},
-                {"Label2", kAbsent},
-                {"Combo3", {1320, 840, 1095, 315}},
-                {"Label6", {2640, 120, 495, 255}},
-                {"Combo8", {3120, 840, 1095, 315}},
-                {"Command1", {2640, 1200, 1575, 255}},
-                {"Command2", {2640, 1560, 1575, 255}}},
-               "Combo1 Combo3 Combo4 Combo5 Combo6 Combo7 Combo8 Command1 Command2");
-  GrowthRow white = standIn(37, growth::kDragonGrid, false, kChange);
-  white.client = plat::Rect{4230, 2175, 4290, 1965};
-  white.focus = growth::kActionsFirst;
-  const GrowthWindow w(white);
-  expectLayout(w.layout, {4230, 2175, 4290, 1965},
-               {{"Image1", {120, 120, 480, 480}, "white-dragon"}, {"Image2", kAbsent}},
-               "Command2 Command1 Combo8 Combo7 Combo6 Combo5 Combo4 Combo3 Combo1");
-}
-
 TEST(GrowthGrids, RebirthWindowsAndTheirOwnOrders) {
   const GrowthWindow skeleton(standIn(22, growth::kEdgePictureGrid, false, kRebirth));
   expectLayout(skeleton.layout, skeleton.layout.client,

@@ -11,8 +11,8 @@ namespace growth {
 namespace {
 
 // The groups of rows: a new group file adds its function here (and to src/CMakeLists.txt).
-constexpr std::array kGroups = {&firstMaleRows, &maleSecondRows, &rebirthRows, &femaleRows,
-                                &otherCreatureRows};
+constexpr std::array kGroups = {&firstMaleRows, &maleSecondRows, &rebirthRows,
+                                &femaleRows,    &dragonRows,     &otherCreatureRows};
 
 struct Registry {
   std::vector<const GrowthRow*> all;

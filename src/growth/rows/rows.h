@@ -12,6 +12,7 @@ namespace growth {
 // The groups.
 std::span<const GrowthRow> firstMaleRows();
 std::span<const GrowthRow> femaleRows();
+std::span<const GrowthRow> dragonRows();
 std::span<const GrowthRow> otherCreatureRows();
 std::span<const GrowthRow> maleSecondRows();
 std::span<const GrowthRow> rebirthRows();
