@@ -113,12 +113,15 @@ bool takesText(ControlKind k) { return k == ControlKind::TextBox || k == Control
 
 }  // namespace
 
-// The message boxes the program has; anything else in a message box is a fault.
+// The message boxes the program has: the keypad's refusals, the level cap and the growth
+// windows' warnings. Anything else in a message box is a fault.
 bool programMessage(std::string_view text) {
   static const std::set<std::string, std::less<>> texts = [] {
     std::set<std::string, std::less<>> t = {std::string(entry::kGeneralRefusal), "等級上限"};
     for (int selector = 1; selector <= 10; ++selector)
       if (const entry::EntryRow* row = entry::rowFor(selector)) t.emplace(row->refusal);
+    for (const growth::GrowthRow* row : growth::allRows())
+      if (!row->warning.empty()) t.emplace(row->warning);
     return t;
   }();
   return texts.contains(text);
