@@ -31,7 +31,7 @@ namespace {
 
 using plat::ControlKind;
 
-constexpr long kDefaultActions = 5000;
+constexpr long kDefaultActions = 20000;
 // Events the loop may take to settle after one action; far more is the loop feeding itself.
 constexpr long kLivelockEvents = 20000;
 // A step that has not ended after this long is stuck inside the event loop.
