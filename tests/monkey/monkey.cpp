@@ -44,62 +44,17 @@ std::string target(int form, std::string_view control) {
 // line breaks or NULs: a line box takes none, and a scenario line could not hold them.
 const std::vector<std::string>& awkwardTexts() {
   static const std::vector<std::string> texts = [] {
-    std::vector<std::string> t = {"",
-                                  " ",
-                                  "   ",
-                                  "random",
-                                  "Random",
-                                  "RANDOM",
-                                  "Random ",
-                                  " Random",
-                                  "1e308",
-                                  "1E+308",
-                                  "-0",
-                                  "-0.0",
-                                  "nan",
-                                  "NaN",
-                                  "inf",
-                                  "-inf",
-                                  "Infinity",
-                                  "士兵",
-                                  "等級上限",
-                                  "人物成長模擬器",
-                                  "😀",
-                                  "👍🏽",
-                                  "\t",
-                                  "\x01\x02\x03",
-                                  "\x1b[2J",
-                                  "\x7f",
-                                  "\xff\xfe",
-                                  "\xc3",
-                                  "\xe4\xb8",
-                                  "\xed\xa0\x80",
-                                  "0",
-                                  "1",
-                                  "5",
-                                  "9",
-                                  "10",
-                                  "50",
-                                  "51",
-                                  "999",
-                                  "1000",
-                                  "-1",
-                                  "0.5",
-                                  "07",
-                                  "7.0",
-                                  "1E+15",
-                                  "1.79769313486232E+308",
-                                  "+5",
-                                  "0x10",
-                                  "1,000",
-                                  "٫5",
-                                  "１２",
-                                  "\"",
-                                  "\\",
-                                  "#",
-                                  "a\"b\\c",
-                                  "Text1",
-                                  "LV UP"};
+    // clang-format off
+    std::vector<std::string> t = {
+        "", " ", "   ", "random", "Random", "RANDOM", "Random ", " Random",
+        "1e308", "1E+308", "-0", "-0.0", "nan", "NaN", "inf", "-inf", "Infinity",
+        "士兵", "等級上限", "人物成長模擬器", "😀", "👍🏽",
+        "\t", "\x01\x02\x03", "\x1b[2J", "\x7f",                     // control characters
+        "\xff\xfe", "\xc3", "\xe4\xb8", "\xed\xa0\x80",             // no UTF-8
+        "0", "1", "5", "9", "10", "50", "51", "999", "1000", "-1", "0.5", "07", "7.0",
+        "1E+15", "1.79769313486232E+308", "+5", "0x10", "1,000", "٫5", "１２",
+        "\"", "\\", "#", "a\"b\\c", "Text1", "LV UP"};
+    // clang-format on
     std::string digits;
     for (int i = 0; i < 40; ++i) digits += "1234567890";
     t.push_back(digits);
