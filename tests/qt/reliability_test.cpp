@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QLineEdit>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <clocale>
@@ -84,7 +84,8 @@ TEST(QtReliability, NoExceptionLeavesAQtEventHandler) {
 }
 
 // Qt takes the C library's locale from the environment. Under ps_AF (decimal separator U+066B,
-// two bytes) the panel still appears, with the same figures as anywhere else.
+// two bytes) the keypad still shows its numbers and the panel still appears, with the same
+// figures as anywhere else.
 TEST(QtReliability, TheFiguresPanelAppearsUnderALocaleWithATwoByteDecimalSeparator) {
   const std::string before = std::setlocale(LC_ALL, nullptr);
   ASSERT_NE(std::setlocale(LC_ALL, "ps_AF.UTF-8"), nullptr) << "run tools/setup";
@@ -93,6 +94,15 @@ TEST(QtReliability, TheFiguresPanelAppearsUnderALocaleWithATwoByteDecimalSeparat
     run.program->start();
     QApplication::processEvents();
     run.click(58, "Command1");  // 重新開始
+    // The keypad past 15 digits, where numbers turn to exponent form.
+    run.click(1, "Command10");                              // 修改 HP
+    for (int i = 0; i < 16; ++i) run.click(2, "Command9");  // 9
+    auto* keypad = qobject_cast<QLabel*>(run.host.control(2, "Label1"));
+    ASSERT_NE(keypad, nullptr);
+    EXPECT_EQ(keypad->text().toStdString(), "1E+16");
+    run.click(2, "Command11");  // 倒退
+    EXPECT_EQ(keypad->text().toStdString(), "1E+15");
+    run.host.widget(2)->close();
     run.click(1, "Command9");   // 下一步
     run.click(3, "Command19");  // 職業
     run.click(4, "Command1");   // 男性職業
