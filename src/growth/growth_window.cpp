@@ -119,7 +119,8 @@ void Command2_Click(Program& p, Window& w) {
 }  // namespace
 
 plat::WindowLayout buildWindow(const GrowthRow& row) {
-  plat::WindowLayout s{row.window, row.caption, row.client, {}, Form_Load};
+  // A frame close would strand the character: the window stays.
+  plat::WindowLayout s{row.window, row.caption, row.client, {}, Form_Load, nullptr, plat::stayOpen};
   const classes::ClassButton* button = classes::buttonOpening(row.window);
   if (button) {
     // The same picture(s) as beside the class button, from the window's corner.

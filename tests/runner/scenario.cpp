@@ -198,6 +198,13 @@ class Run {
     const Target t = parseTarget(a[1]);
     const plat::Window* w = p.existing(t.form);
     const std::string name = a[1];
+    if (t.control.empty() && a.size() == 4 && !quoted_[2] && a[2] == "focus") {
+      if (!w) throw Failure{"expected " + name + " focus " + a[3] + ", found it absent"};
+      const std::string found =
+          w->focus() < 0 ? "nothing" : std::string(w->layout().controls[w->focus()].name);
+      if (found != a[3]) throw Failure{"expected " + name + " focus " + a[3] + ", found " + found};
+      return;
+    }
     if (t.control.empty()) {
       if (a.size() != 3) throw Failure{"expect " + name + " takes shown, hidden or absent"};
       const std::string found = !w ? "absent" : w->shown() ? "shown" : "hidden";

@@ -4,27 +4,32 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFile>
+#include <QFocusEvent>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLoggingCategory>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QWidget>
 #include <algorithm>
+#include <utility>
 
 #include "platform/qt/application.h"
 #include "platform/qt/program_face.h"
 
 namespace plat::qt {
 
+// Every text the program writes into a window, as it reaches the window; off unless turned on
+// (QT_LOGGING_RULES="growth.texts.debug=true"), for watching a run from outside.
+Q_LOGGING_CATEGORY(textLog, "growth.texts", QtWarningMsg)
+
 namespace {
 
 constexpr int kTwipsPerPixel = 15;
 // Captions that do not fit their control shrink down to this size, and no further.
 constexpr int kMinPixelSize = 8;
-// How long an activation the program asked for may take to come back from the window system.
-constexpr qint64 kSettleMs = 500;
 
 QRect pixels(const Rect& r) {
   return {r.left / kTwipsPerPixel, r.top / kTwipsPerPixel, r.width / kTwipsPerPixel,
@@ -75,10 +80,24 @@ void chooseFont(QWidget* w, ControlKind kind, const QString& text, bool wrap) {
 
 }  // namespace
 
-// A window's top-level widget: tells the host when the user activates or closes it.
+// Focus that the user moved: by Tab, by a click or by a mnemonic. Qt's own moves (a window
+// activated, a list's popup) keep the program's choice.
+bool movedByUser(Qt::FocusReason reason) {
+  return reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
+         reason == Qt::MouseFocusReason || reason == Qt::ShortcutFocusReason;
+}
+
+// A window's top-level widget: tells the host when the user activates or closes it, or moves the
+// keyboard focus among its controls.
 class FormWidget final : public QWidget {
  public:
   FormWidget(QtHost& host, int number) : host_(host), number_(number) {}
+
+  bool eventFilter(QObject* control, QEvent* e) override {
+    if (e->type() == QEvent::FocusIn && movedByUser(static_cast<QFocusEvent*>(e)->reason()))
+      host_.userFocused(number_, control);
+    return false;
+  }
 
  protected:
   bool event(QEvent* e) override {
@@ -104,7 +123,6 @@ struct QtHost::Form {
 
 QtHost::QtHost(Program& program, std::string_view messageTitle)
     : program_(program), messageTitle_(qs(messageTitle)) {
-  clock_.start();
   program_.setObserver(this);
 }
 
@@ -202,7 +220,10 @@ void QtHost::addControl(Form& form, Window& w, int i) {
   ctrl->setObjectName(qs(c.name));
   ctrl->setAccessibleName(qs(c.name));
   ctrl->setGeometry(pixels(c.rect));
-  if (!takesFocus(c)) ctrl->setFocusPolicy(Qt::NoFocus);
+  if (takesFocus(c))
+    ctrl->installEventFilter(form.window.get());
+  else
+    ctrl->setFocusPolicy(Qt::NoFocus);
   ctrl->setEnabled(w.enabled(i));
   form.controls[i] = ctrl;
   if (c.kind == ControlKind::Label) {
@@ -220,17 +241,22 @@ void QtHost::addControl(Form& form, Window& w, int i) {
     showText(form, w, i);
 }
 
-// The designed order first (tabIndex), then the rest in table order; focus starts on the first.
+// The designed order first (tabIndex), then the rest in table order.
 void QtHost::setTabOrder(Form& form, const WindowLayout& layout) {
   const std::vector<int> order = layout.tabOrder();
   for (std::size_t k = 1; k < order.size(); ++k)
     QWidget::setTabOrder(form.controls[order[k - 1]], form.controls[order[k]]);
-  for (int i : order) {
-    if (form.controls[i]->isEnabled()) {
-      form.controls[i]->setFocus();
-      break;
-    }
-  }
+}
+
+// The widget focus follows the window's: Qt moves it on its own when it disables the focused
+// control, and the window's choice comes back with it.
+void QtHost::showFocus(Form& form, const Window& w) {
+  if (!w.canFocus(w.focus())) return;
+  QWidget* ctrl = form.controls[w.focus()];
+  if (ctrl->window()->focusWidget() == ctrl) return;
+  ++syncing_;
+  ctrl->setFocus(Qt::OtherFocusReason);
+  --syncing_;
 }
 
 void QtHost::showText(Form& form, Window& w, int i) {
@@ -290,37 +316,65 @@ void QtHost::showItems(Form& form, Window& w, int i) {
   showText(form, w, i);
 }
 
+// What a handler shows appears when the cause ends (bringForward); a hidden window goes at once.
 void QtHost::shown(Window& w) {
-  Form* form = forms_[w.number()].get();
-  if (!form) form = &build(w);
-  form->window->show();
+  if (!forms_[w.number()]) build(w);
+  toShow_.push_back(w.number());
 }
 
 void QtHost::hidden(Window& w) {
-  Form* form = forms_[w.number()].get();
-  if (!form) return;
-  std::erase_if(pending_, [&](const Pending& p) { return p.window == w.number(); });
-  // Hiding the active window lets the window system activate another one on its own.
-  if (form->window->isActiveWindow() && pending_.empty()) expectActivation(0);
-  form->window->hide();
+  std::erase(toShow_, w.number());
+  if (toFront_ == w.number()) toFront_ = 0;
+  if (Form* form = forms_[w.number()].get()) form->window->hide();
 }
 
+// The program made a window the active one. When the window system told it so, that is already
+// true on the screen, and answering would only start another round.
 void QtHost::activated(Window& w) {
-  Form* form = forms_[w.number()].get();
-  if (!form) return;
-  QWidget* win = form->window.get();
-  if (!win->isActiveWindow() || !pending_.empty()) expectActivation(w.number());
-  win->raise();
-  win->activateWindow();
+  if (!reporting_) toFront_ = w.number();
+}
+
+void QtHost::settled() { bringForward(); }
+
+// Once per cause: the windows it showed appear in the order shown, and the window it left active
+// comes to the front, unless it is there already.
+void QtHost::bringForward() {
+  const std::vector<int> show = std::exchange(toShow_, {});
+  const int front = std::exchange(toFront_, 0);
+  for (int n : show) {
+    Window* w = program_.existing(n);
+    Form* form = forms_[n].get();
+    if (!w || !w->shown() || !form) continue;
+    showFocus(*form, *w);
+    // Only the window left active is activated: the window system would otherwise activate each
+    // as it appears and report those activations back, late.
+    form->window->setAttribute(Qt::WA_ShowWithoutActivating, n != front);
+    form->window->show();
+  }
+  if (QWidget* win = widget(front); win && win->isVisible()) {
+    win->raise();
+    if (!win->isActiveWindow()) win->activateWindow();
+  }
 }
 
 void QtHost::textChanged(Window& w, int control) {
+  qCDebug(textLog).noquote()
+      << QStringLiteral("Form%1.%2").arg(w.number()).arg(qs(w.layout().controls[control].name))
+      << qs(w.text(control));
   if (Form* form = forms_[w.number()].get()) showText(*form, w, control);
 }
 
 void QtHost::enabledChanged(Window& w, int control) {
-  if (Form* form = forms_[w.number()].get())
-    form->controls[control]->setEnabled(w.enabled(control));
+  Form* form = forms_[w.number()].get();
+  if (!form) return;
+  ++syncing_;
+  form->controls[control]->setEnabled(w.enabled(control));
+  --syncing_;
+  if (control == w.focus()) showFocus(*form, w);
+}
+
+void QtHost::focusChanged(Window& w, int) {
+  if (Form* form = forms_[w.number()].get()) showFocus(*form, w);
 }
 
 void QtHost::itemsChanged(Window& w, int control) {
@@ -328,6 +382,8 @@ void QtHost::itemsChanged(Window& w, int control) {
 }
 
 void QtHost::messageBox(std::string_view text) {
+  // The box waits for the user: what the handler has shown so far is on the screen meanwhile.
+  bringForward();
   if (messageBox_)
     messageBox_(text);
   else
@@ -344,18 +400,21 @@ void QtHost::showMessage(std::string_view text) {
 
 void QtHost::ended() { QCoreApplication::exit(0); }
 
-void QtHost::expectActivation(int n) { pending_.push_back({n, clock_.elapsed()}); }
-
+// The window system activated a window (the user clicked it, or the window manager chose it).
 void QtHost::windowActivated(int n) {
-  const qint64 now = clock_.elapsed();
-  std::erase_if(pending_, [now](const Pending& p) { return now - p.at > kSettleMs; });
-  if (!pending_.empty()) {
-    const auto echo = std::find_if(pending_.begin(), pending_.end(),
-                                   [n](const Pending& p) { return p.window == n; });
-    if (echo != pending_.end()) pending_.erase(pending_.begin(), echo + 1);
-    return;
-  }
-  if (!program_.ended() && program_.active() != n) program_.activate(n);
+  if (program_.ended() || program_.active() == n) return;
+  reporting_ = true;
+  program_.activate(n);
+  reporting_ = false;
+}
+
+void QtHost::userFocused(int n, QObject* control) {
+  Form* form = forms_[n].get();
+  if (syncing_ > 0 || !form || program_.ended()) return;
+  const auto it = std::find(form->controls.begin(), form->controls.end(), control);
+  if (it == form->controls.end()) return;
+  const Window* w = program_.existing(n);
+  program_.focus(n, w->layout().controls[it - form->controls.begin()].name);
 }
 
 void QtHost::userTyped(int n, int control, const QString& text) {
