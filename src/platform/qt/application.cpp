@@ -7,6 +7,7 @@
 #include <QStyleFactory>
 #include <array>
 #include <cstdio>
+#include <string_view>
 #include <vector>
 
 #include "platform/qt/program_face.h"
@@ -23,7 +24,16 @@ constexpr std::array<std::string_view, 3> kEnvironmentNotes = {
     "qt.qpa.xcb: X server does not support XInput",
 };
 
-void quietMessage(QtMsgType type, const QMessageLogContext&, const QString& message) {
+// The program's own categories speak only when a rule turns them on; Qt's chatter never does.
+bool ownCategory(const QMessageLogContext& context) {
+  return context.category && std::string_view(context.category).starts_with("growth.");
+}
+
+void quietMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (ownCategory(context)) {
+    std::fprintf(stderr, "%s: %s\n", context.category, message.toUtf8().constData());
+    return;
+  }
   if (type == QtDebugMsg || type == QtInfoMsg) return;
   for (std::string_view note : kEnvironmentNotes)
     if (message.startsWith(QLatin1StringView(note.data(), static_cast<qsizetype>(note.size()))))
