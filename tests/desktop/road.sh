@@ -145,6 +145,17 @@ on() {
   [ "$under" = "$1" ] || xwininfo -tree -id "$under" | grep -q "^ *$(printf '0x%x' "$1") "
 }
 
+# key TITLE KEY: a key pressed in that window, brought to the front first as a user would (a key
+# sent to a window directly comes as a synthetic event, which reaches the program differently).
+key() {
+  w=$(xdotool search --all --onlyvisible --pid "$program_pid" --name "^$1\$" 2>/dev/null | head -n 1)
+  [ -n "$w" ] || fail "no window \"$1\" to type in"
+  if [ "$wm" != none ]; then
+    xdotool windowactivate --sync "$w" >/dev/null 2>&1 || fail "could not bring \"$1\" to the front"
+  fi
+  xdotool key "$2" || fail "could not press $2 in $1"
+}
+
 # press TITLE LEFT TOP WIDTH HEIGHT: a click on the centre of a control, given in twips as the
 # window's layout table gives it.
 press() {
@@ -174,7 +185,16 @@ begin "修改 STR"
 press "$entry" 1200 1560 615 255
 expect "$home" "$entry" "$keypad"
 idle
-begin "keypad 4 5 輸入"
+begin "keypad 4 輸入"
+press "$keypad" 120 1080 495 495
+press "$keypad" 120 2520 1455 495
+expect "$home" "$entry"
+sheet Form1.Label8 4
+idle
+# The focus is back on the "修改" that opened the keypad: Enter opens it for STR again.
+begin "Enter, keypad 4 5 輸入"
+key "$entry" Return
+expect "$home" "$entry" "$keypad"
 press "$keypad" 120 1080 495 495
 press "$keypad" 600 1080 495 495
 press "$keypad" 120 2520 1455 495
@@ -217,6 +237,17 @@ sheet Form3.Label12 51
 sheet Form3.Label23 499
 
 begin 轉職
+press "$soldier" 2280 1560 1575 255
+expect "$home" "$sheet" "$male"
+idle
+
+# The menu comes back with the focus on the class chosen: Enter takes it again.
+begin "Enter on 士兵"
+key "$male" Return
+expect "$home" "$sheet" "$soldier" "$battle"
+idle
+
+begin "轉職 again"
 press "$soldier" 2280 1560 1575 255
 expect "$home" "$sheet" "$male"
 idle

@@ -24,6 +24,9 @@ namespace plat::qt {
 // Every text the program writes into a window, as it reaches the window; off unless turned on
 // (QT_LOGGING_RULES="growth.texts.debug=true"), for watching a run from outside.
 Q_LOGGING_CATEGORY(textLog, "growth.texts", QtWarningMsg)
+// The traffic with the window system: windows shown, hidden and brought to the front, and the
+// activations it reports.
+Q_LOGGING_CATEGORY(windowLog, "growth.windows", QtWarningMsg)
 
 namespace {
 
@@ -325,7 +328,10 @@ void QtHost::shown(Window& w) {
 void QtHost::hidden(Window& w) {
   std::erase(toShow_, w.number());
   if (toFront_ == w.number()) toFront_ = 0;
-  if (Form* form = forms_[w.number()].get()) form->window->hide();
+  if (Form* form = forms_[w.number()].get()) {
+    qCDebug(windowLog) << "hide" << w.number();
+    form->window->hide();
+  }
 }
 
 // The program made a window the active one. When the window system told it so, that is already
@@ -349,9 +355,11 @@ void QtHost::bringForward() {
     // Only the window left active is activated: the window system would otherwise activate each
     // as it appears and report those activations back, late.
     form->window->setAttribute(Qt::WA_ShowWithoutActivating, n != front);
+    qCDebug(windowLog) << "show" << n;
     form->window->show();
   }
   if (QWidget* win = widget(front); win && win->isVisible()) {
+    qCDebug(windowLog) << "front" << front << (win->isActiveWindow() ? "(already active)" : "");
     win->raise();
     if (!win->isActiveWindow()) win->activateWindow();
   }
@@ -402,6 +410,7 @@ void QtHost::ended() { QCoreApplication::exit(0); }
 
 // The window system activated a window (the user clicked it, or the window manager chose it).
 void QtHost::windowActivated(int n) {
+  qCDebug(windowLog) << "reported" << n << "while" << program_.active() << "is active";
   if (program_.ended() || program_.active() == n) return;
   reporting_ = true;
   program_.activate(n);
