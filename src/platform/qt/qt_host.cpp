@@ -83,6 +83,16 @@ void chooseFont(QWidget* w, ControlKind kind, const QString& text, bool wrap) {
 
 }  // namespace
 
+// The art is drawn pixel by pixel: on a denser screen each pixel becomes a block of whole device
+// pixels, never a smoothed blur.
+QPixmap crisp(const QPixmap& picture, qreal ratio) {
+  if (picture.isNull() || ratio == 1) return picture;
+  const QSize size(qRound(picture.width() * ratio), qRound(picture.height() * ratio));
+  QPixmap scaled = picture.scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+  scaled.setDevicePixelRatio(ratio);
+  return scaled;
+}
+
 // Focus that the user moved: by Tab, by a click or by a mnemonic. Qt's own moves (a window
 // activated, a list's popup) keep the program's choice.
 bool movedByUser(Qt::FocusReason reason) {
@@ -297,7 +307,7 @@ void QtHost::showText(Form& form, Window& w, int i) {
       break;
     }
     case ControlKind::Picture:
-      static_cast<QLabel*>(ctrl)->setPixmap(artPicture(w.text(i)));
+      static_cast<QLabel*>(ctrl)->setPixmap(crisp(artPicture(w.text(i)), ctrl->devicePixelRatioF()));
       return;
   }
   QString shown = text;  // a list shows its items too
