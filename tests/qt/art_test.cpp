@@ -43,7 +43,8 @@ TEST(Art, EveryPictureControlShowsItsImageAtItsDesignedSize) {
       ASSERT_NE(label, nullptr);
       const QPixmap shown = label->pixmap();
       ASSERT_FALSE(shown.isNull());
-      EXPECT_EQ(shown.deviceIndependentSize().toSize(), QSize(c.rect.width / 15, c.rect.height / 15));
+      EXPECT_EQ(shown.deviceIndependentSize().toSize(),
+                QSize(c.rect.width / 15, c.rect.height / 15));
       ++pictures;
     }
   }
@@ -76,11 +77,11 @@ TEST(Art, PicturesScaleByWholePixels) {
       want.fill(label->palette().color(QPalette::Window));
       {
         QPainter painter(&want);
-        painter.drawImage(0, 0, art.scaled(want.size(), Qt::IgnoreAspectRatio,
-                                           Qt::FastTransformation));
+        painter.drawImage(0, 0,
+                          art.scaled(want.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation));
       }
-      const QImage got = label->grab().toImage().convertToFormat(
-          QImage::Format_ARGB32_Premultiplied);
+      const QImage got =
+          label->grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
       ASSERT_EQ(got.size(), want.size());
       int wrong = 0;
       for (int y = 0; y < got.height(); ++y)

@@ -12,6 +12,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <QWidget>
 #include <algorithm>
 #include <utility>
@@ -45,10 +46,14 @@ QString qs(std::string_view s) {
 
 bool hasCaption(ControlKind k) { return k == ControlKind::Label || k == ControlKind::Button; }
 
-// Room a button's bevel takes from its caption on each side.
+// Room a button's bevel takes from its caption on each side, across and down.
 constexpr int kButtonBevel = 3;
+constexpr int kBevelRows = 2;
 
-bool captionFits(const QFont& font, const QString& text, QSize room, bool wrap, int flags) {
+// inkOnly: a one-line caption is placed by its ink (see the program's style), so only the ink
+// needs the room, not the whole line.
+bool captionFits(const QFont& font, const QString& text, QSize room, bool wrap, int flags,
+                 bool inkOnly) {
   const QFontMetrics fm(font);
   QSize size =
       wrap ? fm.boundingRect(QRect(0, 0, room.width(), 1 << 20), flags | Qt::TextWordWrap, text)
@@ -57,6 +62,8 @@ bool captionFits(const QFont& font, const QString& text, QSize room, bool wrap, 
   // An unhinted line is a fraction of a pixel taller than its rounded height, which Qt's text
   // sizes round up; the glyphs stay well inside the rounded height.
   if (!wrap) size.setHeight(fm.height() * static_cast<int>(text.count(QLatin1Char('\n')) + 1));
+  if (inkOnly && !wrap && !text.contains(QLatin1Char('\n')))
+    size.setHeight(fm.tightBoundingRect(text).height());
   return size.width() <= room.width() && size.height() <= room.height();
 }
 
@@ -67,11 +74,11 @@ void chooseFont(QWidget* w, ControlKind kind, const QString& text, bool wrap) {
   const QFont& windowFont = w->parentWidget()->font();
   QFont font = fontForText(windowFont, text);
   if (hasCaption(kind)) {
-    const int margin = kind == ControlKind::Button ? 2 * kButtonBevel : 0;
-    const int flags = kind == ControlKind::Button ? Qt::TextShowMnemonic : 0;
-    const QSize room(w->width() - margin, w->height());
+    const bool button = kind == ControlKind::Button;
+    const int flags = button ? Qt::TextShowMnemonic : 0;
+    const QSize room = button ? w->size() - 2 * QSize(kButtonBevel, kBevelRows) : w->size();
     int px = font.pixelSize() > 0 ? font.pixelSize() : QFontInfo(font).pixelSize();
-    while (px > kMinPixelSize && !captionFits(font, text, room, wrap, flags))
+    while (px > kMinPixelSize && !captionFits(font, text, room, wrap, flags, button))
       font.setPixelSize(--px);
   }
   if (font == windowFont) {
@@ -201,6 +208,12 @@ void QtHost::addControl(Form& form, Window& w, int i) {
     }
     case ControlKind::TextBox: {
       auto* edit = new QLineEdit(parent);
+      // A line taller than the room inside the frame would lose its descenders at the bottom:
+      // the line starts higher, over the empty top of the line where no glyph reaches.
+      const int frame = edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, edit);
+      const int spare =
+          c.rect.height / kTwipsPerPixel - 2 * frame - QFontMetrics(parent->font()).height();
+      if (spare < 0) edit->setTextMargins(0, spare, 0, 0);
       QObject::connect(edit, &QLineEdit::textEdited, edit,
                        [this, n, i](const QString& text) { userTyped(n, i, text); });
       ctrl = edit;
@@ -307,7 +320,8 @@ void QtHost::showText(Form& form, Window& w, int i) {
       break;
     }
     case ControlKind::Picture:
-      static_cast<QLabel*>(ctrl)->setPixmap(crisp(artPicture(w.text(i)), ctrl->devicePixelRatioF()));
+      static_cast<QLabel*>(ctrl)->setPixmap(
+          crisp(artPicture(w.text(i)), ctrl->devicePixelRatioF()));
       return;
   }
   QString shown = text;  // a list shows its items too
