@@ -175,6 +175,46 @@ TEST(QtHost, ActivationGoesBothWays) {
   EXPECT_EQ(run.program->active(), 58);
 }
 
+// The keypad's number keeps its designed rectangle and never shows cut so that it reads as
+// another number: it shows whole, or marks the cut with "…" after its leading digits and keeps its
+// exponent.
+TEST(QtHost, TheKeypadNumberShowsWholeOrVisiblyCut) {
+  Session run;
+  run.click(58, "Command1");
+  run.click(1, "Command8");
+  auto* label = run.get<QLabel>(2, "Label1");
+  ASSERT_NE(label, nullptr);
+  const QRect designed = label->geometry();
+  plat::Window& keypad = run.program->form(2);
+  const QString cut = QStringLiteral("\u2026");
+  for (const char* number : {"7", "999", "1234", "12345", "123456", "12345678", "123456789012345",
+                             "1E+15", "1.23456789012346E+15", "7.77777777777778E+15"}) {
+    SCOPED_TRACE(number);
+    keypad.setText("Label1", number);
+    const QString n = QString::fromLatin1(number);
+    const QString shown = label->text();
+    EXPECT_EQ(label->geometry(), designed);
+    EXPECT_LE(QFontMetrics(label->font()).horizontalAdvance(shown), label->width())
+        << shown.toStdString();
+    if (n.size() <= 4) {
+      EXPECT_EQ(shown, n);
+    }
+    if (shown == n) continue;
+    ASSERT_TRUE(shown.contains(cut)) << shown.toStdString();
+    const QString front = shown.left(shown.indexOf(cut));
+    EXPECT_TRUE(n.startsWith(front)) << shown.toStdString();
+    EXPECT_FALSE(front.endsWith('.')) << shown.toStdString();
+    if (n.contains('E')) {
+      EXPECT_TRUE(shown.endsWith(n.mid(n.indexOf('E')))) << shown.toStdString();
+    }
+  }
+  // Sixteen sevens typed on the keys.
+  keypad.setText("Label1", "0");
+  for (int k = 0; k < 16; ++k) run.click(2, "Command7");
+  EXPECT_EQ(keypad.text("Label1"), "7.77777777777778E+15");
+  EXPECT_TRUE(label->text().endsWith(QStringLiteral("\u2026E+15"))) << label->text().toStdString();
+}
+
 TEST(QtHost, MessageBoxesGoThroughTheHook) {
   Session run;
   run.click(58, "Command1");

@@ -11,6 +11,7 @@
 #include <QLoggingCategory>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QWidget>
@@ -34,6 +35,7 @@ namespace {
 constexpr int kTwipsPerPixel = 15;
 // Captions that do not fit their control shrink down to this size, and no further.
 constexpr int kMinPixelSize = 8;
+constexpr int kMinStretch = 75;  // per cent of the face's width
 
 QRect pixels(const Rect& r) {
   return {r.left / kTwipsPerPixel, r.top / kTwipsPerPixel, r.width / kTwipsPerPixel,
@@ -69,7 +71,7 @@ bool captionFits(const QFont& font, const QString& text, QSize room, bool wrap, 
 
 // A control shows its text in the window's font, with the system's fonts behind it when the
 // program's face lacks a character; a caption too long for its rectangle gets a smaller size on
-// that control alone, and goes back to the window's font once it fits again.
+// that control alone, then narrower glyphs, and goes back to the window's font once it fits again.
 void chooseFont(QWidget* w, ControlKind kind, const QString& text, bool wrap) {
   const QFont& windowFont = w->parentWidget()->font();
   QFont font = fontForText(windowFont, text);
@@ -80,6 +82,10 @@ void chooseFont(QWidget* w, ControlKind kind, const QString& text, bool wrap) {
     int px = font.pixelSize() > 0 ? font.pixelSize() : QFontInfo(font).pixelSize();
     while (px > kMinPixelSize && !captionFits(font, text, room, wrap, flags, button))
       font.setPixelSize(--px);
+    // Then narrower glyphs of that height, down to a width that still reads.
+    for (int stretch = 100;
+         stretch > kMinStretch && !captionFits(font, text, room, wrap, flags, button);)
+      font.setStretch(stretch -= 5);
   }
   if (font == windowFont) {
     if (w->testAttribute(Qt::WA_SetFont)) w->setFont(QFont());
@@ -87,8 +93,6 @@ void chooseFont(QWidget* w, ControlKind kind, const QString& text, bool wrap) {
     w->setFont(font);
   }
 }
-
-}  // namespace
 
 // The art is drawn pixel by pixel: on a denser screen each pixel becomes a block of whole device
 // pixels, never a smoothed blur.
@@ -106,6 +110,28 @@ bool movedByUser(Qt::FocusReason reason) {
   return reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
          reason == Qt::MouseFocusReason || reason == Qt::ShortcutFocusReason;
 }
+
+// A one-line caption that does not fit even at the smallest size shows where it is cut, and a
+// number keeps its exponent: "7.77777777777778E+15" shows as "7…E+15" (as much of the front as
+// fits), never as a smaller number like "7.7777".
+QString elided(const QFont& font, const QString& text, int width) {
+  const QFontMetrics fm(font);
+  if (fm.horizontalAdvance(text) <= width) return text;
+  static const QRegularExpression exponent(QStringLiteral("^(.*[0-9])(E[+-][0-9]+)$"));
+  QString head = text;
+  QString tail;
+  if (const QRegularExpressionMatch m = exponent.match(text); m.hasMatch()) {
+    head = m.captured(1);
+    tail = m.captured(2);
+  }
+  const QString cut = QStringLiteral("\u2026");
+  while (!head.isEmpty() && fm.horizontalAdvance(head + cut + tail) > width) head.chop(1);
+  // A point just before the cut would only read as a decimal that is not there.
+  if (head.endsWith(QLatin1Char('.'))) head.chop(1);
+  return head + cut + tail;
+}
+
+}  // namespace
 
 // A window's top-level widget: tells the host when the user activates or closes it, or moves the
 // keyboard focus among its controls.
@@ -292,8 +318,10 @@ void QtHost::showText(Form& form, Window& w, int i) {
   switch (kind) {
     case ControlKind::Label: {
       auto* label = static_cast<QLabel*>(ctrl);
-      if (label->text() != text) label->setText(text);
-      break;
+      chooseFont(ctrl, kind, text, form.wraps[i]);
+      const QString shown = form.wraps[i] ? text : elided(label->font(), text, label->width());
+      if (label->text() != shown) label->setText(shown);
+      return;
     }
     case ControlKind::Button: {
       auto* button = static_cast<QPushButton*>(ctrl);
