@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/forms.h"
+#include "growth/rows/rows.h"
 
 namespace {
 
@@ -38,23 +39,31 @@ int main() {
   std::printf("first restart: %.1f us, in a fresh process %.1f us (budget 1000 us)\n", restartUs,
               coldUs);
 
-  // One level-up of 士兵 with every list on "Random", the panel shown each time.
+  // One level-up with every list on "Random", the panel shown each time, in every growth window
+  // of the program; the slowest window counts.
   auto program = app::newProgram();
   plat::Program& p = *program;
   p.start();
   p.click(58, "Command1");
   p.click(1, "Command9");
-  p.click(3, "Command19");
-  p.click(4, "Command1");
-  p.click(5, "Command1");
-  std::vector<double> levelUp;
-  for (int i = 0; i < 5001; ++i) {
-    p.form(3).setText("Label16", "1");
-    p.activate(9);
-    levelUp.push_back(microseconds([&] { p.click(9, "Command1"); }));
+  double levelUpUs = 0;
+  int slowest = 0;
+  for (const growth::GrowthRow* row : growth::allRows()) {
+    p.show(row->window);
+    std::vector<double> levelUp;
+    for (int i = 0; i < 2001; ++i) {
+      p.form(3).setText("Label16", "1");
+      p.activate(row->window);
+      levelUp.push_back(microseconds([&] { p.click(row->window, "Command1"); }));
+    }
+    p.hide(row->window);
+    if (median(levelUp) > levelUpUs) {
+      levelUpUs = median(levelUp);
+      slowest = row->window;
+    }
   }
-  const double levelUpUs = median(levelUp);
-  std::printf("level-up: %.2f us (budget 10 us)\n", levelUpUs);
+  std::printf("level-up: %.2f us, the slowest of %zu growth windows, Form%d (budget 10 us)\n",
+              levelUpUs, growth::allRows().size(), slowest);
   const bool ok = restartUs < 1000 && coldUs < 1000 && levelUpUs < 10;
   return ok ? 0 : 1;
 }

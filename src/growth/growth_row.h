@@ -2,9 +2,10 @@
 // One class's growth data: a growth window is the template filled with one row.
 #include <array>
 #include <optional>
+#include <span>
 #include <string_view>
-#include <vector>
 
+#include "growth/grid.h"
 #include "platform/window_layout.h"
 
 namespace growth {
@@ -15,7 +16,9 @@ struct GainMatch {
 };
 
 // How one value of one class grows: the list's items, the texts the level-up compares with
-// (after "Random") and what each adds, and the smallest gain that "Random" adds.
+// (after "Random") and what each adds, and the smallest gain that "Random" adds. The items and
+// the matches need not agree: a list may offer numbers that add nothing, and a typed number
+// that the list does not offer may still add itself.
 struct GainRange {
   std::array<std::string_view, 4> items;
   std::array<GainMatch, 3> matches;
@@ -27,33 +30,63 @@ inline constexpr std::array<std::string_view, 41> kNumbers = {
     "0",  "1",  "2",  "3",  "4",  "5",  "6",  "7",  "8",  "9",  "10", "11", "12", "13",
     "14", "15", "16", "17", "18", "19", "20", "21", "22", "23", "24", "25", "26", "27",
     "28", "29", "30", "31", "32", "33", "34", "35", "36", "37", "38", "39", "40"};
+constexpr std::string_view number(int n) { return kNumbers.at(static_cast<std::size_t>(n)); }
+}  // namespace detail
+
+// A list offering "Random" and offeredLo + 2 down to offeredLo, a level-up comparing
+// comparedLo + 2 down to comparedLo (each adding itself), and "Random" adding randomLo to
+// randomLo + 2.
+constexpr GainRange mixedGains(int offeredLo, int comparedLo, int randomLo) {
+  using detail::number;
+  return {{"Random", number(offeredLo + 2), number(offeredLo + 1), number(offeredLo)},
+          {{{number(comparedLo + 2), comparedLo + 2},
+            {number(comparedLo + 1), comparedLo + 1},
+            {number(comparedLo), comparedLo}}},
+          randomLo};
 }
 
 // The rule: three consecutive gains lo to lo + 2, offered as "Random", hi, hi - 1, lo.
-constexpr GainRange gains(int lo) {
-  const auto t = [](int n) { return detail::kNumbers.at(static_cast<std::size_t>(n)); };
-  return {{"Random", t(lo + 2), t(lo + 1), t(lo)},
-          {{{t(lo + 2), lo + 2}, {t(lo + 1), lo + 1}, {t(lo), lo}}},
-          lo};
-}
+constexpr GainRange gains(int lo) { return mixedGains(lo, lo, lo); }
 
 // The values a growth window can grow, in the order of its lists and of the level-up's blocks.
 enum Grown { HP, MP, STR, VIT, INT, MEN, AGI, DEX, kGrownCount };
 
+// A row's gain ranges by value; a value left out has no list and never grows.
+struct GainSet {
+  std::optional<GainRange> HP, MP, STR, VIT, INT, MEN, AGI, DEX;
+
+  constexpr const std::optional<GainRange>& operator[](int value) const;
+};
+
+inline constexpr std::array<std::optional<GainRange> GainSet::*, kGrownCount> kGainMembers = {
+    &GainSet::HP,  &GainSet::MP,  &GainSet::STR, &GainSet::VIT,
+    &GainSet::INT, &GainSet::MEN, &GainSet::AGI, &GainSet::DEX};
+
+constexpr const std::optional<GainRange>& GainSet::operator[](int value) const {
+  return this->*kGainMembers[static_cast<std::size_t>(value)];
+}
+
+// The button under "LV UP": "轉職" back to a class menu through its gates, "重生" (back to
+// level 1 with HP and MP halved, then to a class menu), or no button at all.
 enum class SecondAction { None, ClassChange, Rebirth };
+
+// How a rebirth halves HP and MP: x / 2, or Int(x / 2 + 0.5).
+enum class RebirthHalving { Exact, HalfUp };
 
 struct GrowthRow {
   int window;
-  std::string_view caption;
+  std::string_view caption;  // the class button's caption
   int classNo;
-  std::array<std::optional<GainRange>, kGrownCount> gains;  // none: no list, never grows
+  GainSet gains;
   int wtOffset;
   std::optional<double> divisor;  // none: figures 4 and 5 are not divided
-  SecondAction action;
-  int menu;  // the class menu the second action returns to
-  // Keyboard order where it departs from the lists, then "LV UP", then the second action.
-  std::vector<std::string_view> focus = {};
-  plat::Rect client = {4155, 2055, 3960, 1950};
+  SecondAction action = SecondAction::None;
+  int menu = 0;  // the class menu the second action returns to
+  RebirthHalving halving = RebirthHalving::Exact;
+  std::string_view warning = {};  // a message shown before every class change
+  const Grid* grid = &kTemplateGrid;
+  std::optional<plat::Rect> client = {};         // none: where and as large as the grid says
+  std::span<const std::string_view> focus = {};  // empty: the grid's keyboard order
 };
 
 }  // namespace growth

@@ -21,6 +21,11 @@ class Window {
   const WindowLayout& layout() const { return *layout_; }
   int number() const { return layout_->number; }
   Program& program() const { return *program_; }
+  // The data the window was built from, as its layout names it (WindowLayout::context).
+  template <class T>
+  const T& context() const {
+    return *static_cast<const T*>(layout_->context);
+  }
   bool shown() const { return shown_; }
 
   int controlCount() const { return static_cast<int>(controls_.size()); }

@@ -40,6 +40,9 @@ struct WindowLayout {
   Handler load = nullptr;      // runs once, when the window is created
   Handler activate = nullptr;  // runs when the window becomes the active one
   Handler close = nullptr;     // the user closes it from its frame; default: hide
+  // What the window's handlers work with besides the windows, for a window built from data
+  // (a growth window's row): handed to every handler through Window::context().
+  const void* context = nullptr;
 
   int indexOf(std::string_view name) const;  // -1 when the window has no such control
   // The controls the keyboard reaches, first to last: the designed order (tabIndex), then the

@@ -198,11 +198,8 @@ class Run {
     const Target t = parseTarget(a[1]);
     const plat::Window* w = p.existing(t.form);
     const std::string name = a[1];
-    if (t.control.empty() && a.size() == 4 && !quoted_[2] && a[2] == "focus") {
-      if (!w) throw Failure{"expected " + name + " focus " + a[3] + ", found it absent"};
-      const std::string found =
-          w->focus() < 0 ? "nothing" : std::string(w->layout().controls[w->focus()].name);
-      if (found != a[3]) throw Failure{"expected " + name + " focus " + a[3] + ", found " + found};
+    if (a.size() >= 3 && !quoted_[2] && isLayoutCheck(t, a[2])) {
+      expectLayout(t, a);
       return;
     }
     if (t.control.empty()) {
@@ -244,6 +241,61 @@ class Run {
     if (!quoted_[2]) throw Failure{"expect " + name + ": unknown state " + a[2]};
     if (w->text(i) != a[2])
       throw Failure{"expected " + name + " " + quoted(a[2]) + ", found " + quoted(w->text(i))};
+  }
+
+  static bool isLayoutCheck(const Target& t, const std::string& word) {
+    return t.control.empty() ? word == "client" || word == "taborder" || word == "focus"
+                             : word == "at";
+  }
+
+  // The layout checks: a window's client area, a control's rectangle, the keyboard order and
+  // the control holding the focus.
+  void expectLayout(const Target& t, const std::vector<std::string>& a) {
+    const std::string& what = a[2];
+    const std::string head = "expected " + a[1] + " " + what;
+    const plat::WindowLayout* layout = app::formLayout(t.form);
+    if (!layout) throw Failure{head + ", found no such window"};
+    if (what == "client" || what == "at") {
+      if (a.size() != 7) throw Failure{"expect " + a[1] + " " + what + " takes L T W H"};
+      plat::Rect found = layout->client;
+      if (what == "at") {
+        const int i = layout->indexOf(t.control);
+        if (i < 0) throw Failure{head + ", found no such control"};
+        found = layout->controls[static_cast<std::size_t>(i)].rect;
+      }
+      const int have[4] = {found.left, found.top, found.width, found.height};
+      std::string want, seen;
+      bool same = true;
+      for (int k = 0; k < 4; ++k) {
+        const std::string& word = a[3 + static_cast<std::size_t>(k)];
+        want += " " + word;
+        seen += " " + std::to_string(have[k]);
+        if (word == "-") continue;
+        int n = 0;
+        const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), n);
+        if (ec != std::errc() || end != word.data() + word.size())
+          throw Failure{"not a number of twips: " + word};
+        same = same && n == have[k];
+      }
+      if (!same) throw Failure{head + want + ", found" + seen};
+      return;
+    }
+    if (what == "taborder") {
+      std::string want, seen;
+      for (std::size_t k = 3; k < a.size(); ++k) want += " " + a[k];
+      for (int i : layout->tabOrder())
+        seen += " " + std::string(layout->controls[static_cast<std::size_t>(i)].name);
+      if (want != seen) throw Failure{head + want + ", found" + (seen.empty() ? " none" : seen)};
+      return;
+    }
+    // focus
+    if (a.size() != 4) throw Failure{"expect " + a[1] + " focus takes one control"};
+    const plat::Window* w = program_->existing(t.form);
+    if (!w) throw Failure{head + " " + a[3] + ", found " + formName(t.form) + " absent"};
+    const int f = w->focus();
+    const std::string seen =
+        f < 0 ? "none" : std::string(layout->controls[static_cast<std::size_t>(f)].name);
+    if (seen != a[3]) throw Failure{head + " " + a[3] + ", found " + seen};
   }
 
   std::unique_ptr<plat::Program> program_;

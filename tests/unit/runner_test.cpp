@@ -44,6 +44,50 @@ TEST(ScenarioRunner, QuotedTextsAreNotStates) {
             "FAIL:2: expected Form1.Command9 \"enabled\", found \"下一步\"\n");
 }
 
+// The layout checks read the window's layout, and focus reads the window as it stands; each must
+// name what it expected and what it found.
+TEST(ScenarioRunner, LayoutChecksFailOnAWrongRectOrderOrFocus) {
+  const std::string soldier =
+      "click Form58.Command1\nclick Form1.Command9\nclick Form3.Command19\n"
+      "click Form4.Command1\nclick Form5.Command1\n";
+  const std::string order = "Combo1 Combo2 Combo3 Combo4 Combo5 Combo6 Combo7 Combo8 Command1";
+  struct Case {
+    std::string line;
+    std::string result;
+  };
+  const Case cases[] = {
+      {"expect Form9 client 4155 2055 3960 1950", "PASS"},
+      {"expect Form9 client - - 3960 1950", "PASS"},
+      {"expect Form9 client 4155 2055 3945 1950",
+       "FAIL:6: expected Form9 client 4155 2055 3945 1950, found 4155 2055 3960 1950\n"},
+      {"expect Form9 client - 2056 - -",
+       "FAIL:6: expected Form9 client - 2056 - -, found 4155 2055 3960 1950\n"},
+      {"expect Form9.Command2 at 2280 1560 1575 255", "PASS"},
+      {"expect Form9.Command2 at 2280 1200 1575 255",
+       "FAIL:6: expected Form9.Command2 at 2280 1200 1575 255, found 2280 1560 1575 255\n"},
+      {"expect Form12.Combo2 at 960 480 1095 315",
+       "FAIL:6: expected Form12.Combo2 at, found no such control\n"},
+      {"expect Form9 taborder " + order + " Command2", "PASS"},
+      {"expect Form9 taborder " + order,
+       "FAIL:6: expected Form9 taborder " + order + ", found " + order + " Command2\n"},
+      {"expect Form9 taborder Combo2 Combo1 Combo3 Combo4 Combo5 Combo6 Combo7 Combo8 Command1 "
+       "Command2",
+       "FAIL:6: expected Form9 taborder Combo2 Combo1 Combo3 Combo4 Combo5 Combo6 Combo7 Combo8 "
+       "Command1 Command2, found " +
+           order + " Command2\n"},
+      {"expect Form9 focus Combo1", "PASS"},
+      {"expect Form9 focus Command2", "FAIL:6: expected Form9 focus Command2, found Combo1\n"},
+      {"expect Form10 focus Command2", "FAIL:6: expected Form10 focus Command2, found none\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    EXPECT_EQ(runText(soldier + c.line + "\n"), c.result);
+  }
+  EXPECT_EQ(runText("expect Form9 focus Combo1\n"),
+            "FAIL:1: expected Form9 focus Combo1, found Form9 absent\n");
+  EXPECT_EQ(runText("expect Form9 client 1 2 3\n"), "FAIL:1: expect Form9 client takes L T W H\n");
+}
+
 }  // namespace
 
 #include "app/forms.h"

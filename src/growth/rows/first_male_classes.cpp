@@ -4,28 +4,41 @@
 namespace growth {
 
 namespace {
+
 constexpr auto g = gains;
 constexpr std::nullopt_t none = std::nullopt;
 constexpr auto change = SecondAction::ClassChange;
+constexpr int kMaleMenu = 5;
+
+// clang-format off
+constexpr GrowthRow kRows[] = {
+    {.window = 9, .caption = "士兵", .classNo = 1,
+     .gains = {.HP = g(7), .MP = g(3), .STR = g(5), .VIT = g(4), .INT = g(5), .MEN = g(5), .AGI = g(5), .DEX = g(5)},
+     .wtOffset = 0, .divisor = 1.15, .action = change, .menu = kMaleMenu},
+    {.window = 10, .caption = "騎士", .classNo = 2,
+     .gains = {.HP = g(8), .MP = g(1), .STR = g(6), .VIT = g(4), .INT = g(4), .MEN = g(5), .AGI = g(4), .DEX = g(6)},
+     .wtOffset = 5, .divisor = 1.1, .action = change, .menu = kMaleMenu,
+     .focus = kActionsFirst},  // opens with the keyboard on "轉職"
+    {.window = 11, .caption = "狂戰士", .classNo = 3,
+     .gains = {.HP = g(9), .MP = g(1), .STR = g(6), .VIT = g(5), .INT = g(3), .MEN = g(6), .AGI = g(4), .DEX = g(5)},
+     .wtOffset = 5, .divisor = 1.05, .action = change, .menu = kMaleMenu},
+    {.window = 12, .caption = "恐怖騎士", .classNo = 4,
+     .gains = {.HP = g(9), .MP = none, .STR = g(6), .VIT = g(6), .INT = g(3), .MEN = g(5), .AGI = g(3), .DEX = g(5)},
+     .wtOffset = 10, .divisor = none, .action = change, .menu = kMaleMenu},
+    {.window = 13, .caption = "劍聖", .classNo = 5,
+     .gains = {.HP = g(7), .MP = g(3), .STR = g(4), .VIT = g(3), .INT = g(5), .MEN = g(6), .AGI = g(6), .DEX = g(8)},
+     .wtOffset = 5, .divisor = 1.2, .action = change, .menu = kMaleMenu},
+    {.window = 14, .caption = "龍騎兵", .classNo = 6,
+     .gains = {.HP = g(8), .MP = none, .STR = g(7), .VIT = g(4), .INT = g(3), .MEN = g(4), .AGI = g(3), .DEX = g(7)},
+     .wtOffset = 5, .divisor = 1.1, .action = change, .menu = kMaleMenu},
+    {.window = 15, .caption = "忍者", .classNo = 7,
+     .gains = {.HP = g(7), .MP = g(2), .STR = g(4), .VIT = g(4), .INT = g(4), .MEN = g(5), .AGI = g(7), .DEX = g(6)},
+     .wtOffset = -5, .divisor = 1.3, .action = change, .menu = kMaleMenu},
+};
+// clang-format on
+
 }  // namespace
 
-const std::vector<GrowthRow>& firstMaleRows() {
-  // clang-format off
-  static const std::vector<GrowthRow> rows = {
-      // window, caption, class, {HP, MP, STR, VIT, INT, MEN, AGI, DEX} by lowest gain, k, d
-      {9, "士兵", 1, {g(7), g(3), g(5), g(4), g(5), g(5), g(5), g(5)}, 0, 1.15, change, 5},
-      {10, "騎士", 2, {g(8), g(1), g(6), g(4), g(4), g(5), g(4), g(6)}, 5, 1.1, change, 5,
-       // opens with the keyboard on "轉職"
-       {"Command2", "Command1", "Combo8", "Combo7", "Combo6", "Combo5", "Combo4", "Combo3",
-        "Combo2", "Combo1"}},
-      {11, "狂戰士", 3, {g(9), g(1), g(6), g(5), g(3), g(6), g(4), g(5)}, 5, 1.05, change, 5},
-      {12, "恐怖騎士", 4, {g(9), none, g(6), g(6), g(3), g(5), g(3), g(5)}, 10, none, change, 5},
-      {13, "劍聖", 5, {g(7), g(3), g(4), g(3), g(5), g(6), g(6), g(8)}, 5, 1.2, change, 5},
-      {14, "龍騎兵", 6, {g(8), none, g(7), g(4), g(3), g(4), g(3), g(7)}, 5, 1.1, change, 5},
-      {15, "忍者", 7, {g(7), g(2), g(4), g(4), g(4), g(5), g(7), g(6)}, -5, 1.3, change, 5},
-  };
-  // clang-format on
-  return rows;
-}
+std::span<const GrowthRow> firstMaleRows() { return kRows; }
 
 }  // namespace growth

@@ -1,7 +1,7 @@
 #include "growth/rows/rows.h"
 
 #include <array>
-#include <optional>
+#include <memory>
 
 #include "growth/growth_window.h"
 #include "platform/program.h"
@@ -10,22 +10,32 @@ namespace growth {
 
 namespace {
 
+// The groups of rows: a new group file adds its function here (and to src/CMakeLists.txt).
+constexpr std::array kGroups = {&firstMaleRows, &maleSecondRows, &rebirthRows,
+                                &femaleRows,    &dragonRows,     &otherCreatureRows};
+
 struct Registry {
+  std::vector<const GrowthRow*> all;
   std::array<const GrowthRow*, plat::Program::kMaxWindows> rows{};
-  std::array<std::optional<plat::WindowLayout>, plat::Program::kMaxWindows> layouts{};
+  std::array<std::unique_ptr<GrowthWindow>, plat::Program::kMaxWindows> windows{};
 };
 
 Registry& registry() {
   static Registry r = [] {
     Registry reg;
-    for (const auto* group : {&firstMaleRows()})
-      for (const GrowthRow& row : *group) reg.rows[static_cast<std::size_t>(row.window)] = &row;
+    for (const auto group : kGroups)
+      for (const GrowthRow& row : group()) {
+        reg.all.push_back(&row);
+        reg.rows.at(static_cast<std::size_t>(row.window)) = &row;
+      }
     return reg;
   }();
   return r;
 }
 
 }  // namespace
+
+std::span<const GrowthRow* const> allRows() { return registry().all; }
 
 const GrowthRow* rowFor(int window) {
   if (window <= 0 || window >= plat::Program::kMaxWindows) return nullptr;
@@ -35,9 +45,9 @@ const GrowthRow* rowFor(int window) {
 const plat::WindowLayout* growthWindow(int window) {
   const GrowthRow* row = rowFor(window);
   if (!row) return nullptr;
-  auto& layout = registry().layouts[static_cast<std::size_t>(window)];
-  if (!layout) layout = buildWindow(*row);
-  return &*layout;
+  auto& built = registry().windows[static_cast<std::size_t>(window)];
+  if (!built) built = std::make_unique<GrowthWindow>(*row);
+  return &built->layout;
 }
 
 }  // namespace growth

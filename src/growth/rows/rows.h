@@ -1,5 +1,7 @@
 #pragma once
-// Every class's growth row, grouped as the classes are grouped.
+// Every class's growth row, grouped as the classes are grouped: each group is a file of its own
+// in this folder exporting its rows, and allRows() lists the groups in one place.
+#include <span>
 #include <vector>
 
 #include "growth/growth_row.h"
@@ -7,7 +9,17 @@
 
 namespace growth {
 
-const std::vector<GrowthRow>& firstMaleRows();
+// The groups.
+std::span<const GrowthRow> firstMaleRows();
+std::span<const GrowthRow> femaleRows();
+std::span<const GrowthRow> dragonRows();
+std::span<const GrowthRow> otherCreatureRows();
+std::span<const GrowthRow> maleSecondRows();
+std::span<const GrowthRow> rebirthRows();
+
+// Every row of the program, group after group: the registry, the tests and the benchmarks all
+// read this one list.
+std::span<const GrowthRow* const> allRows();
 
 // The row of a growth window, or nullptr where the program has no such window yet.
 const GrowthRow* rowFor(int window);
