@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -23,12 +24,20 @@ using plat::ControlKind;
 
 // The rectangle of the device pixels where two pictures of the same size differ.
 std::optional<QRect> difference(const QImage& a, const QImage& b) {
-  QRect box;
-  for (int y = 0; y < a.height(); ++y)
-    for (int x = 0; x < a.width(); ++x)
-      if (a.pixel(x, y) != b.pixel(x, y)) box |= QRect(x, y, 1, 1);
-  if (box.isNull()) return std::nullopt;
-  return box;
+  int left = a.width(), right = -1, top = a.height(), bottom = -1;
+  for (int y = 0; y < a.height(); ++y) {
+    const auto* pa = reinterpret_cast<const QRgb*>(a.constScanLine(y));
+    const auto* pb = reinterpret_cast<const QRgb*>(b.constScanLine(y));
+    for (int x = 0; x < a.width(); ++x) {
+      if (pa[x] == pb[x]) continue;
+      left = std::min(left, x);
+      right = std::max(right, x);
+      top = std::min(top, y);
+      bottom = std::max(bottom, y);
+    }
+  }
+  if (right < 0) return std::nullopt;
+  return QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
 QImage render(QWidget* w) { return w->grab().toImage().convertToFormat(QImage::Format_ARGB32); }
@@ -57,7 +66,7 @@ struct Ink {
 };
 
 // Renders the control with its text and without; the difference is the text's ink.
-std::optional<Ink> inkOf(QWidget* w, ControlKind kind) {
+std::optional<Ink> inkOf(QWidget* w) {
   const qreal ratio = w->devicePixelRatioF();
   // A text cursor is no ink of the text.
   const bool focused = w->hasFocus();
@@ -103,7 +112,6 @@ std::optional<Ink> inkOf(QWidget* w, ControlKind kind) {
   } else {
     return std::nullopt;
   }
-  (void)kind;
   if (text.isEmpty()) return std::nullopt;
   const auto box = difference(with, without);
   if (!box) return Ink{{}, freeInk(w->font(), text, room.width(), wrap, ratio), {}};
@@ -130,7 +138,7 @@ TEST(Captions, EveryTextShowsWholeInItsControl) {
       if (c.behind || c.kind == ControlKind::Picture) continue;
       const std::string where = "Form" + std::to_string(n) + "." + std::string(c.name);
       SCOPED_TRACE(where);
-      const auto ink = inkOf(host.control(n, c.name), c.kind);
+      const auto ink = inkOf(host.control(n, c.name));
       if (!ink) continue;
       ++checked;
       ASSERT_FALSE(ink->box.isNull()) << "the text shows no ink at all";
