@@ -12,20 +12,7 @@ set -u
 program=${1:?usage: road.sh PROGRAM [openbox|icewm|none]}
 wm=${2:-none}
 work=$(mktemp -d)
-xvfb_pid=
-wm_pid=
-program_pid=
 step=start
-
-cleanup() {
-  [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null
-  [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-  wait 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-trap 'exit 1' INT TERM
 
 fail() {
   echo "road ($wm): FAIL at $step: $*" >&2
@@ -36,18 +23,8 @@ fail() {
   exit 1
 }
 
-# Xvfb picks a free display itself and writes its number once it accepts clients.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-i=0
-while [ ! -s "$work/display" ]; do
-  kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-  i=$((i + 1))
-  [ "$i" -gt 100 ] && fail "Xvfb gave no display within 10 s"
-  sleep 0.1
-done
-DISPLAY=:$(cat "$work/display")
-export DISPLAY
+. "$(dirname "$0")/x_session.sh"
+start_xvfb
 
 # The window manager is ready once it has claimed the screen (_NET_SUPPORTING_WM_CHECK).
 case $wm in
@@ -266,16 +243,7 @@ idle
 
 begin 結束
 press "$home" 2040 1080 1335 255
-i=0
-while kill -0 "$program_pid" 2>/dev/null; do
-  i=$((i + 1))
-  [ "$i" -gt 50 ] && fail "the program was still running 5 s after 結束"
-  sleep 0.1
-done
-wait "$program_pid"
-status=$?
-program_pid=
-[ "$status" -eq 0 ] || fail "the program exited with status $status"
+expect_exit
 # Nothing but the lines of the category this test turned on.
 if grep -v '^growth\.texts: ' "$work/program.out" >"$work/noise"; then
   fail "the program wrote to the console: $(head -n 5 "$work/noise")"
