@@ -1,11 +1,12 @@
 #!/bin/sh
 # The main road of the real program under Xvfb, played by clicks as a user would, with or without
 # a window manager: "重新開始", a value through the keypad, "下一步", "職業", "男性職業", "士兵",
-# "LV UP" three times, "轉職", the class again, "計算攻防", "結束". After each step the expected
-# windows are mapped, the program (and the window manager) stay idle for a second, and the sheet
-# shows what the clicks give; the program reports the texts it writes through its own logging
-# category, which only this test turns on. The run ends with status 0 and nothing else on the
-# console. The values expected here are those of tests/scenarios/desktop_road.scenario.
+# "LV UP" three times, "轉職", the class again, "計算攻防", "結束"; Enter after a keypad value and
+# after "轉職" checks where the keyboard focus went back. After each step the expected windows are
+# mapped, the program (and the window manager) stay idle for a second, and the sheet shows what
+# the clicks give; the program reports the texts it writes through its own logging category,
+# which only this test turns on. The run ends with status 0 and nothing else on the console. The
+# values expected here are those of tests/scenarios/desktop_road.scenario.
 # Usage: road.sh PROGRAM [WINDOW-MANAGER]   (openbox, icewm, or none)
 set -u
 
@@ -92,8 +93,8 @@ idle() {
   [ $((w1 - w0)) -le 2 ] || fail "$wm used $((w1 - w0)) ticks in a second without input"
 }
 
-# sheet CONTROL TEXT: the last text the program wrote into that control is TEXT.
-sheet() {
+# wrote CONTROL TEXT: the last text the program wrote into that control is TEXT.
+wrote() {
   found=$(sed -n "s/^growth\.texts: $1 //p" "$work/program.out" | tail -n 1)
   [ "$found" = "$2" ] || fail "expected $1 \"$2\", found \"$found\""
 }
@@ -166,7 +167,7 @@ begin "keypad 4 輸入"
 press "$keypad" 120 1080 495 495
 press "$keypad" 120 2520 1455 495
 expect "$home" "$entry"
-sheet Form1.Label8 4
+wrote Form1.Label8 4
 idle
 # The focus is back on the "修改" that opened the keypad: Enter opens it for STR again.
 begin "Enter, keypad 4 5 輸入"
@@ -176,14 +177,14 @@ press "$keypad" 120 1080 495 495
 press "$keypad" 600 1080 495 495
 press "$keypad" 120 2520 1455 495
 expect "$home" "$entry"
-sheet Form1.Label8 45
+wrote Form1.Label8 45
 idle
 
 begin 下一步
 press "$entry" 120 4080 1695 495
 expect "$home" "$sheet"
-sheet Form3.Label8 45
-sheet Form3.Label23 518
+wrote Form3.Label8 45
+wrote Form3.Label23 518
 idle
 
 begin 職業
@@ -205,13 +206,13 @@ for n in 1 2 3; do
   begin "LV UP $n"
   press "$soldier" 2280 1200 1575 255
   expect "$home" "$sheet" "$soldier" "$battle" "$panel"
-  sheet Form3.Label16 $((n + 1))
+  wrote Form3.Label16 $((n + 1))
   idle
 done
-sheet Form3.Label19 93
-sheet Form3.Label8 63
-sheet Form3.Label12 51
-sheet Form3.Label23 499
+wrote Form3.Label19 93
+wrote Form3.Label8 63
+wrote Form3.Label12 51
+wrote Form3.Label23 499
 
 begin 轉職
 press "$soldier" 2280 1560 1575 255
@@ -232,13 +233,13 @@ idle
 begin "士兵 again"
 press "$male" 2160 1680 1095 255
 expect "$home" "$sheet" "$soldier" "$battle"
-sheet Form3.Label16 4
+wrote Form3.Label16 4
 idle
 
 begin 計算攻防
 press "$battle" 120 120 1455 495
 expect "$home" "$sheet" "$soldier" "$battle" "$panel"
-sheet Form57.Label1 90
+wrote Form57.Label1 90
 idle
 
 begin 結束
