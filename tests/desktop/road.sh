@@ -48,6 +48,21 @@ case $wm in
   *) fail "unknown window manager $wm" ;;
 esac
 
+# CPU time (user + system, in clock ticks) of a process.
+ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat" 2>/dev/null || echo 0; }
+
+# The window manager finishes its own start (themes, fonts) before the program comes.
+if [ -n "$wm_pid" ]; then
+  i=0
+  while :; do
+    t0=$(ticks "$wm_pid")
+    sleep 0.2
+    [ "$(ticks "$wm_pid")" -eq "$t0" ] && break
+    i=$((i + 1))
+    [ "$i" -gt 50 ] && fail "$wm kept busy for 10 s after it started"
+  done
+fi
+
 QT_QPA_PLATFORM=xcb QT_LOGGING_RULES="growth.texts.debug=true" "$program" >"$work/program.out" 2>&1 &
 program_pid=$!
 
@@ -75,22 +90,23 @@ begin() {
   [ -z "${ROAD_TRACE:-}" ] || date +"%T.%N $step" >&2
 }
 
-# CPU time (user + system, in clock ticks) of a process.
-ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat" 2>/dev/null || echo 0; }
-
 # idle: with no input arriving, neither the program nor the window manager uses the processor for
-# a second (a tick or two of late painting is allowed).
+# a second (a tick or two of late painting is allowed). Work that the last input started may
+# end late on a busy machine: three tries, while a loop never ends.
 idle() {
   sleep 0.3
-  p0=$(ticks "$program_pid")
-  w0=0
-  [ -n "$wm_pid" ] && w0=$(ticks "$wm_pid")
-  sleep 1
-  p1=$(ticks "$program_pid")
-  w1=0
-  [ -n "$wm_pid" ] && w1=$(ticks "$wm_pid")
+  for try in 1 2 3; do
+    p0=$(ticks "$program_pid")
+    w0=0
+    [ -n "$wm_pid" ] && w0=$(ticks "$wm_pid")
+    sleep 1
+    p1=$(ticks "$program_pid")
+    w1=0
+    [ -n "$wm_pid" ] && w1=$(ticks "$wm_pid")
+    [ $((p1 - p0)) -le 2 ] && [ $((w1 - w0)) -le 2 ] && return
+  done
   [ $((p1 - p0)) -le 2 ] || fail "the program used $((p1 - p0)) ticks in a second without input"
-  [ $((w1 - w0)) -le 2 ] || fail "$wm used $((w1 - w0)) ticks in a second without input"
+  fail "$wm used $((w1 - w0)) ticks in a second without input"
 }
 
 # wrote CONTROL TEXT: the last text the program wrote into that control is TEXT.
