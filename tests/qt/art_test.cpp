@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
+#include <QTransform>
 #include <set>
 #include <string>
 #include <vector>
@@ -73,8 +74,8 @@ TEST(Art, PicturesScaleByWholePixels) {
     want.fill(label.palette().color(QPalette::Window));
     {
       QPainter painter(&want);
-      painter.drawImage(0, 0,
-                        art.scaled(want.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation));
+      painter.drawImage(
+          0, 0, art.transformed(QTransform::fromScale(ratio, ratio), Qt::FastTransformation));
     }
     const QImage got = label.grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
     ASSERT_EQ(got.size(), want.size());

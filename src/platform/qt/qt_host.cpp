@@ -14,6 +14,7 @@
 #include <QRegularExpression>
 #include <QSignalBlocker>
 #include <QStyle>
+#include <QTransform>
 #include <QWidget>
 #include <algorithm>
 #include <utility>
@@ -98,8 +99,7 @@ void chooseFont(QWidget* w, ControlKind kind, const QString& text, bool wrap) {
 // pixels, never a smoothed blur.
 QPixmap crisp(const QPixmap& picture, qreal ratio) {
   if (picture.isNull() || ratio == 1) return picture;
-  const QSize size(qRound(picture.width() * ratio), qRound(picture.height() * ratio));
-  QPixmap scaled = picture.scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+  QPixmap scaled = picture.transformed(QTransform::fromScale(ratio, ratio), Qt::FastTransformation);
   scaled.setDevicePixelRatio(ratio);
   return scaled;
 }
