@@ -50,7 +50,8 @@ void Command3_Click(Program& p, Window&) { openMenu(p, kDragonMenu); }
 void Command4_Click(Program& p, Window&) { openMenu(p, kOtherMenu); }
 
 plat::WindowLayout buildMenu(int menu, std::string_view title, plat::Rect client) {
-  plat::WindowLayout s{menu, title, client, {}};
+  // A frame close would strand the character between classes: the menu stays.
+  plat::WindowLayout s{menu, title, client, {}, nullptr, nullptr, plat::stayOpen};
   for (std::size_t i = 0; i < kClassButtons.size(); ++i) {
     const ClassButton& c = kClassButtons[i];
     if (c.menu != menu) continue;
@@ -83,7 +84,8 @@ const plat::WindowLayout& form4() {
           {K::Button, "Command2", "女性職業", {120, 960, 1455, 735}, Command2_Click, 1},
           {K::Button, "Command3", "龍的職業", {120, 1800, 1455, 735}, Command3_Click, 2},
           {K::Button, "Command4", "其他職業", {120, 2640, 1455, 735}, Command4_Click, 3},
-      }};
+      },
+      nullptr, nullptr, plat::stayOpen};  // a frame close would leave "職業" disabled for good
   // clang-format on
   return layout;
 }

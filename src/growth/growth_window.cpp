@@ -129,7 +129,8 @@ void addPictures(plat::WindowLayout& s, const Grid& grid, int window) {
 }  // namespace
 
 GrowthWindow::GrowthWindow(const GrowthRow& r)
-    : row(r), layout{r.window, r.caption, {}, {}, Form_Load} {
+    : row(r), layout{r.window, r.caption, {}, {}, Form_Load, nullptr, plat::stayOpen} {
+  // A frame close would strand the character: the window stays (stayOpen).
   const Grid& grid = *row.grid;
   layout.client = row.client.value_or(grid.client);
   layout.context = this;

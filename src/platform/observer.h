@@ -16,6 +16,9 @@ class Observer {
   virtual void enabledChanged(Window&, int /*control*/) {}
   virtual void itemsChanged(Window&, int /*control*/) {}
   virtual void focusChanged(Window&, int /*control*/) {}
+  // One cause (a user's action, or a call of the program's from outside any handler) has run to
+  // its end: what it showed may now come to the front, once.
+  virtual void settled() {}
   // Modal: returns when the user has answered OK.
   virtual void messageBox(std::string_view /*text*/) {}
   virtual void ended() {}

@@ -2,6 +2,21 @@
 
 namespace plat {
 
+// Marks one entry into the program; when the outermost ends, the observer hears that everything
+// this cause did is done.
+class Program::Cause {
+ public:
+  explicit Cause(Program& p) : p_(p) { ++p_.causes_; }
+  Cause(const Cause&) = delete;
+  Cause& operator=(const Cause&) = delete;
+  ~Cause() {
+    if (--p_.causes_ == 0 && p_.observer_) p_.observer_->settled();
+  }
+
+ private:
+  Program& p_;
+};
+
 Program::Program(Catalog catalog, int homeWindow) : catalog_(catalog), home_(homeWindow) {}
 
 Program::~Program() = default;
@@ -25,6 +40,7 @@ Window& Program::form(int n) {
 }
 
 void Program::show(int n) {
+  const Cause cause(*this);
   Window& w = form(n);
   if (!w.shown_) {
     w.shown_ = true;
@@ -47,6 +63,7 @@ void Program::settleFocus(Window& w) {
 }
 
 void Program::hide(int n) {
+  const Cause cause(*this);
   Window& w = form(n);
   if (!w.shown_) return;
   w.shown_ = false;
@@ -66,6 +83,7 @@ void Program::end() {
 }
 
 void Program::run(Handler handler, Window& w) {
+  const Cause cause(*this);
   // Lowered however the handler ends: an exception that is a fault of the program goes on to
   // the caller, but must not leave the program busy for good.
   struct Running {
@@ -113,6 +131,7 @@ std::string Program::userTarget(int n, std::string_view control, int& index) {
 }
 
 std::string Program::click(int n, std::string_view control) {
+  const Cause cause(*this);
   int i = -1;
   if (auto why = userTarget(n, control, i); !why.empty()) return why;
   Window& w = *existing(n);
@@ -122,6 +141,7 @@ std::string Program::click(int n, std::string_view control) {
 }
 
 std::string Program::type(int n, std::string_view control, std::string_view text) {
+  const Cause cause(*this);
   int i = -1;
   if (auto why = userTarget(n, control, i); !why.empty()) return why;
   Window& w = *existing(n);
@@ -134,6 +154,7 @@ std::string Program::type(int n, std::string_view control, std::string_view text
 }
 
 std::string Program::pick(int n, std::string_view control, std::string_view item) {
+  const Cause cause(*this);
   int i = -1;
   if (auto why = userTarget(n, control, i); !why.empty()) return why;
   Window& w = *existing(n);
@@ -155,6 +176,7 @@ void Program::focusByUser(Window& w, int i) {
 }
 
 std::string Program::focus(int n, std::string_view control) {
+  const Cause cause(*this);
   int i = -1;
   if (auto why = userTarget(n, control, i); !why.empty()) return why;
   Window& w = *existing(n);
@@ -164,6 +186,7 @@ std::string Program::focus(int n, std::string_view control) {
 }
 
 std::string Program::activate(int n) {
+  const Cause cause(*this);
   if (auto why = refusal(); !why.empty()) return why;
   Window* w = existing(n);
   if (!w || !w->shown()) return "Form" + std::to_string(n) + " is not shown";
@@ -172,6 +195,7 @@ std::string Program::activate(int n) {
 }
 
 std::string Program::close(int n) {
+  const Cause cause(*this);
   if (auto why = refusal(); !why.empty()) return why;
   Window* w = existing(n);
   if (!w || !w->shown()) return "Form" + std::to_string(n) + " is not shown";

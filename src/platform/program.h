@@ -64,6 +64,7 @@ class Program {
 
  private:
   friend class Window;
+  class Cause;
   void run(Handler handler, Window& w);
   void becomeActive(Window& w);
   void settleFocus(Window& w);
@@ -76,6 +77,7 @@ class Program {
   std::array<std::unique_ptr<Window>, kMaxWindows> windows_{};
   int active_ = 0;
   int running_ = 0;  // handlers under way: a message box can let the window system in meanwhile
+  int causes_ = 0;   // nested entry points of the current cause
   bool ended_ = false;
   bool recordMessages_ = true;
   Observer* observer_ = nullptr;

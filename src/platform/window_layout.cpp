@@ -10,6 +10,8 @@ int WindowLayout::indexOf(std::string_view name) const {
   return -1;
 }
 
+void stayOpen(Program&, Window&) {}
+
 bool takesFocus(const ControlLayout& c) {
   return !c.behind && (c.kind == ControlKind::TextBox || c.kind == ControlKind::Button ||
                        c.kind == ControlKind::ComboBox);

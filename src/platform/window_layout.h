@@ -50,6 +50,10 @@ struct WindowLayout {
   std::vector<int> tabOrder() const;
 };
 
+// The close handler of a window that its frame must not take away (it holds the way on): the
+// close does nothing.
+void stayOpen(Program&, Window&);
+
 // Text boxes, buttons and lists take the keyboard focus; labels, pictures and holder boxes don't.
 bool takesFocus(const ControlLayout& c);
 

@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QImage>
 #include <QLabel>
+#include <QPainter>
+#include <QTransform>
 #include <set>
 #include <string>
 #include <vector>
@@ -25,7 +27,10 @@ bool hasTransparentPixels(const QImage& image) {
   return false;
 }
 
-TEST(Art, EveryPictureControlShowsItsImageAtItsDesignedSize) {
+// Shows every window of a fresh run and hands each picture control's layout line and label to
+// `check`; returns how many there were.
+template <class Check>
+int forEveryPicture(Check check) {
   auto program = app::newProgram();
   plat::qt::QtHost host(*program, app::kProgramTitle);
   program->start();
@@ -39,14 +44,47 @@ TEST(Art, EveryPictureControlShowsItsImageAtItsDesignedSize) {
       SCOPED_TRACE("Form" + std::to_string(n) + "." + std::string(c.name) + " " +
                    std::string(c.text));
       auto* label = qobject_cast<QLabel*>(host.control(n, c.name));
-      ASSERT_NE(label, nullptr);
-      const QPixmap shown = label->pixmap();
-      ASSERT_FALSE(shown.isNull());
-      EXPECT_EQ(shown.size(), QSize(c.rect.width / 15, c.rect.height / 15));
+      EXPECT_NE(label, nullptr);
+      if (label) check(c, *label);
       ++pictures;
     }
   }
+  return pictures;
+}
+
+TEST(Art, EveryPictureControlShowsItsImageAtItsDesignedSize) {
+  const int pictures = forEveryPicture([](const plat::ControlLayout& c, QLabel& label) {
+    const QPixmap shown = label.pixmap();
+    ASSERT_FALSE(shown.isNull());
+    EXPECT_EQ(shown.deviceIndependentSize().toSize(), QSize(c.rect.width / 15, c.rect.height / 15));
+  });
   EXPECT_GE(pictures, 53 + 5);  // the four menus and the figures panel at least
+}
+
+// On a screen of device pixel ratio 2 (QT_SCALE_FACTOR=2) every picture is its art with each
+// pixel doubled, as crisp as at 1x.
+TEST(Art, PicturesScaleByWholePixels) {
+  const qreal ratio = qApp->devicePixelRatio();
+  if (ratio == 1) GTEST_SKIP() << "run with QT_SCALE_FACTOR=2";
+  forEveryPicture([ratio](const plat::ControlLayout& c, QLabel& label) {
+    const QImage art =
+        plat::qt::artPicture(c.text).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    // The art scaled by nearest neighbour, on the window's ground.
+    QImage want(art.size() * ratio, QImage::Format_ARGB32_Premultiplied);
+    want.fill(label.palette().color(QPalette::Window));
+    {
+      QPainter painter(&want);
+      painter.drawImage(
+          0, 0, art.transformed(QTransform::fromScale(ratio, ratio), Qt::FastTransformation));
+    }
+    const QImage got = label.grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    ASSERT_EQ(got.size(), want.size());
+    int wrong = 0;
+    for (int y = 0; y < got.height(); ++y)
+      for (int x = 0; x < got.width(); ++x)
+        if (got.pixel(x, y) != want.pixel(x, y)) ++wrong;
+    EXPECT_EQ(wrong, 0) << "of " << got.width() * got.height() << " device pixels";
+  });
 }
 
 TEST(Art, FiftyDifferentClassImagesOnTransparentGround) {

@@ -175,6 +175,46 @@ TEST(QtHost, ActivationGoesBothWays) {
   EXPECT_EQ(run.program->active(), 58);
 }
 
+// The keypad's number keeps its designed rectangle and never shows cut so that it reads as
+// another number: it shows whole, or marks the cut with "…" after its leading digits and keeps its
+// exponent.
+TEST(QtHost, TheKeypadNumberShowsWholeOrVisiblyCut) {
+  Session run;
+  run.click(58, "Command1");
+  run.click(1, "Command8");
+  auto* label = run.get<QLabel>(2, "Label1");
+  ASSERT_NE(label, nullptr);
+  const QRect designed = label->geometry();
+  plat::Window& keypad = run.program->form(2);
+  const QString cut = QStringLiteral("\u2026");
+  for (const char* number : {"7", "999", "1234", "12345", "123456", "12345678", "123456789012345",
+                             "1E+15", "1.23456789012346E+15", "7.77777777777778E+15"}) {
+    SCOPED_TRACE(number);
+    keypad.setText("Label1", number);
+    const QString n = QString::fromLatin1(number);
+    const QString shown = label->text();
+    EXPECT_EQ(label->geometry(), designed);
+    EXPECT_LE(QFontMetrics(label->font()).horizontalAdvance(shown), label->width())
+        << shown.toStdString();
+    if (n.size() <= 4) {
+      EXPECT_EQ(shown, n);
+    }
+    if (shown == n) continue;
+    ASSERT_TRUE(shown.contains(cut)) << shown.toStdString();
+    const QString front = shown.left(shown.indexOf(cut));
+    EXPECT_TRUE(n.startsWith(front)) << shown.toStdString();
+    EXPECT_FALSE(front.endsWith('.')) << shown.toStdString();
+    if (n.contains('E')) {
+      EXPECT_TRUE(shown.endsWith(n.mid(n.indexOf('E')))) << shown.toStdString();
+    }
+  }
+  // Sixteen sevens typed on the keys.
+  keypad.setText("Label1", "0");
+  for (int k = 0; k < 16; ++k) run.click(2, "Command7");
+  EXPECT_EQ(keypad.text("Label1"), "7.77777777777778E+15");
+  EXPECT_TRUE(label->text().endsWith(QStringLiteral("\u2026E+15"))) << label->text().toStdString();
+}
+
 TEST(QtHost, MessageBoxesGoThroughTheHook) {
   Session run;
   run.click(58, "Command1");
@@ -249,6 +289,7 @@ void openBoth(plat::Program& p, plat::Window&) {
   p.show(2);
   p.show(3);
 }
+void hideSelf(plat::Program& p, plat::Window& w) { p.hide(w.number()); }
 void count(plat::Program&, plat::Window& w) {
   w.setText("Label1", std::to_string(std::stoi(w.text("Label1")) + 1));
 }
@@ -270,8 +311,13 @@ const plat::WindowLayout* catalog(int n) {
       2,       "second", {1500, 3000, 1500, 600}, {{K::Label, "Label1", "0", {120, 120, 600, 255}}},
       nullptr, count};
   static const plat::WindowLayout third{
-      3,       "third", {3000, 3000, 1500, 600}, {{K::Label, "Label1", "0", {120, 120, 600, 255}}},
-      nullptr, count};
+      3,
+      "third",
+      {3000, 3000, 1500, 600},
+      {{K::Label, "Label1", "0", {120, 120, 600, 255}},
+       {K::Button, "Command1", "hide", {720, 120, 600, 255}, hideSelf}},
+      nullptr,
+      count};
   switch (n) {
     case 1:
       return &list;
@@ -335,27 +381,126 @@ TEST(QtHost, CaptionsFollowTheirText) {
   EXPECT_FALSE(label->testAttribute(Qt::WA_SetFont));
 }
 
-// The window system echoes every activation the program asks for, late: the echoes must not
-// activate those windows a second time.
-TEST(QtHost, ProgramActivationsAreNotRepeated) {
-  Session run(std::make_unique<plat::Program>(small::catalog, 1));
-  run.click(1, "Command3");
-  QApplication::processEvents();
-  EXPECT_EQ(run.program->active(), 3);
-  EXPECT_EQ(run.get<QLabel>(2, "Label1")->text(), "1");
-  EXPECT_EQ(run.get<QLabel>(3, "Label1")->text(), "1");
-  EXPECT_EQ(QApplication::activeWindow(), run.host.widget(3));
+// Counts the activations that reach each top-level window.
+class ActivationCounter final : public QObject {
+ public:
+  ActivationCounter() { qApp->installEventFilter(this); }
+  ~ActivationCounter() override { qApp->removeEventFilter(this); }
+  int of(QWidget* w) const { return count_.contains(w) ? count_.at(w) : 0; }
+  int total() const {
+    int n = 0;
+    for (const auto& [w, c] : count_) n += c;
+    return n;
+  }
 
-  // Both are shown already: the program brings them to the front, and the user sees that too.
+ protected:
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() == QEvent::WindowActivate && o->isWidgetType() &&
+        static_cast<QWidget*>(o)->isWindow())
+      ++count_[o];
+    return false;
+  }
+
+ private:
+  std::map<QObject*, int> count_;
+};
+
+// A handler's windows appear when it ends and the last one shown is activated; an activation
+// that the window system reports is told to the program and never answered, however soon it
+// follows the program's own; and nothing goes on once the events are handled.
+TEST(QtHost, ActivationFlowsOneWay) {
+  Session run(std::make_unique<plat::Program>(small::catalog, 1));
+  ActivationCounter activations;
+  run.click(1, "Command3");  // shows 2, then 3
+  QTest::qWait(50);
+  EXPECT_EQ(run.program->active(), 3);
+  EXPECT_EQ(QApplication::activeWindow(), run.host.widget(3));
+  EXPECT_LE(activations.of(run.host.widget(3)), 1);
+  const int settled = activations.total();
+  QTest::qWait(200);
+  EXPECT_EQ(activations.total(), settled);
+
+  // The window manager activates window 2 at once: the program believes it, and asks for nothing.
+  const std::string before = run.get<QLabel>(2, "Label1")->text().toStdString();
+  run.host.widget(2)->activateWindow();
+  QTest::qWait(50);
+  EXPECT_EQ(run.program->active(), 2);
+  EXPECT_EQ(run.get<QLabel>(2, "Label1")->text().toStdString(),
+            std::to_string(std::stoi(before) + 1));
+  EXPECT_EQ(QApplication::activeWindow(), run.host.widget(2));
+  EXPECT_EQ(activations.total(), settled + 1);
+  QTest::qWait(200);
+  EXPECT_EQ(activations.total(), settled + 1);
+  EXPECT_EQ(QApplication::activeWindow(), run.host.widget(2));
+
+  // A handler hides the active window and the user activates another at once.
+  run.host.widget(3)->activateWindow();
+  QTest::qWait(50);
+  run.click(3, "Command1");
   run.host.widget(1)->activateWindow();
-  QApplication::processEvents();
+  QTest::qWait(50);
+  EXPECT_EQ(run.program->active(), 1);
+
+  // Both are shown already: the program brings the last one to the front again.
+  run.host.widget(1)->activateWindow();
+  QTest::qWait(50);
   EXPECT_EQ(run.program->active(), 1);
   run.click(1, "Command3");
-  QApplication::processEvents();
+  QTest::qWait(50);
   EXPECT_EQ(run.program->active(), 3);
-  EXPECT_EQ(run.get<QLabel>(2, "Label1")->text(), "2");
-  EXPECT_EQ(run.get<QLabel>(3, "Label1")->text(), "2");
   EXPECT_EQ(QApplication::activeWindow(), run.host.widget(3));
+}
+
+// The widgets' focus is the windows' focus: what the user moves reaches the program, what Qt
+// moves by itself when it disables the focused button does not, and a window shown again has it
+// where the program keeps it.
+TEST(QtHost, FocusFollowsTheProgram) {
+  Session run;
+  auto focusIn = [&](int n) {
+    const plat::Window& w = run.program->form(n);
+    return w.focus() < 0 ? std::string() : std::string(w.layout().controls[w.focus()].name);
+  };
+  auto qtFocus = [&](int n) {
+    return run.host.widget(n)->focusWidget()->objectName().toStdString();
+  };
+  run.click(58, "Command1");  // 重新開始
+  QTest::qWait(20);
+  EXPECT_EQ(qtFocus(1), "Command8");
+
+  // The user tabs twice: LV's "修改", HP's, MP's.
+  QTest::keyClick(run.host.widget(1), Qt::Key_Tab);
+  QTest::keyClick(run.host.widget(1), Qt::Key_Tab);
+  EXPECT_EQ(focusIn(1), "Command11");
+
+  // STR's "修改" opens the keypad; its button goes disabled under the focus and Qt moves that.
+  run.click(1, "Command1");
+  EXPECT_EQ(focusIn(1), "Command1");
+  run.click(2, "Command4");
+  run.click(2, "Command5");
+  run.click(2, "Command12");  // 輸入
+  QTest::qWait(20);
+  EXPECT_EQ(run.get<QLabel>(1, "Label8")->text(), "45");
+  EXPECT_EQ(focusIn(1), "Command1");
+  EXPECT_EQ(qtFocus(1), "Command1");
+
+  // The class menu after "轉職": on the class the user chose, although its gate disabled it
+  // for a moment and Qt moved the focus on then.
+  run.click(1, "Command9");  // 下一步
+  plat::Window& sheet = run.program->form(3);
+  for (auto [label, value] : {std::pair{"Label8", "45"}, {"Label9", "44"}, {"Label13", "46"}})
+    sheet.setText(label, value);
+  run.click(3, "Command19");  // 職業
+  run.click(4, "Command1");   // 男性職業
+  run.click(5, "Command2");   // 騎士
+  run.click(10, "Command2");  // 轉職
+  QTest::qWait(20);
+  EXPECT_TRUE(run.host.widget(5)->isVisible());
+  EXPECT_EQ(focusIn(5), "Command2");
+  EXPECT_EQ(qtFocus(5), "Command2");
+  // The program moves the focus of a window while it is hidden: the widget follows.
+  run.click(5, "Command13");  // 領主
+  run.program->form(5).setFocus(run.program->form(5).index("Command27"));
+  EXPECT_EQ(qtFocus(5), "Command27");
 }
 
 TEST(QtHost, GrowthWindowListKeepsTypedText) {

@@ -65,6 +65,17 @@ struct Run {
   }
 };
 
+// A label too narrow for its text may show it cut, "…" where the cut is, with the front of the
+// text and its exponent kept.
+bool showsText(const QString& shown, const QString& text) {
+  if (shown == text) return true;
+  const qsizetype cut = shown.indexOf(QChar(0x2026));
+  if (cut < 0) return false;
+  const QString head = shown.left(cut);
+  const QString tail = shown.mid(cut + 1);
+  return head.size() + tail.size() < text.size() && text.startsWith(head) && text.endsWith(tail);
+}
+
 std::string describe(const monkey::Action& a) { return monkey::scenarioLine(a); }
 
 class QtMonkey {
@@ -265,7 +276,7 @@ class QtMonkey {
           case ControlKind::Picture:
             continue;
         }
-        if (shown != qs(w->text(i)))
+        if (!showsText(shown, qs(w->text(i))))
           return fail(name + " holds \"" + w->text(i) + "\", its widget shows \"" +
                       shown.toStdString() + "\"");
       }

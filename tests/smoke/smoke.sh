@@ -7,17 +7,6 @@ set -u
 
 program=${1:?usage: smoke.sh PROGRAM}
 work=$(mktemp -d)
-xvfb_pid=
-program_pid=
-
-cleanup() {
-  [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-  wait 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-trap 'exit 1' INT TERM
 
 fail() {
   echo "smoke: FAIL: $*" >&2
@@ -28,6 +17,8 @@ fail() {
   exit 1
 }
 
+. "$(dirname "$0")/../desktop/x_session.sh"
+
 # Twips to pixels at 96 dpi.
 px() { echo $(($1 / 15)); }
 
@@ -36,18 +27,7 @@ centre() {
   echo "$(($(px "$1") + $(px "$3") + $(px "$5") / 2)) $(($(px "$2") + $(px "$4") + $(px "$6") / 2))"
 }
 
-# Xvfb picks a free display itself and writes its number once it accepts clients.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-i=0
-while [ ! -s "$work/display" ]; do
-  kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-  i=$((i + 1))
-  [ "$i" -gt 100 ] && fail "Xvfb gave no display within 10 s"
-  sleep 0.1
-done
-DISPLAY=:$(cat "$work/display")
-export DISPLAY
+start_xvfb
 
 QT_QPA_PLATFORM=xcb "$program" >"$work/program.out" 2>&1 &
 program_pid=$!
@@ -67,15 +47,6 @@ click $(centre 2010 735 3360 120 1215 975)   # 重新開始 (Command1)
 waitfor "輸入參數"
 click $(centre 2010 735 2040 1080 1335 255)  # 結束 (Command2)
 
-i=0
-while kill -0 "$program_pid" 2>/dev/null; do
-  i=$((i + 1))
-  [ "$i" -gt 50 ] && fail "the program was still running 5 s after 結束"
-  sleep 0.1
-done
-wait "$program_pid"
-status=$?
-program_pid=
-[ "$status" -eq 0 ] || fail "the program exited with status $status"
+expect_exit
 [ -s "$work/program.out" ] && fail "the program wrote to the console"
 echo "smoke: PASS"

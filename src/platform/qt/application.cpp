@@ -2,11 +2,15 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFontMetrics>
 #include <QIcon>
 #include <QImage>
+#include <QPainter>
+#include <QProxyStyle>
 #include <QStyleFactory>
 #include <array>
 #include <cstdio>
+#include <string_view>
 #include <vector>
 
 #include "platform/qt/program_face.h"
@@ -23,7 +27,16 @@ constexpr std::array<std::string_view, 3> kEnvironmentNotes = {
     "qt.qpa.xcb: X server does not support XInput",
 };
 
-void quietMessage(QtMsgType type, const QMessageLogContext&, const QString& message) {
+// The program's own categories speak only when a rule turns them on; Qt's chatter never does.
+bool ownCategory(const QMessageLogContext& context) {
+  return context.category && std::string_view(context.category).starts_with("growth.");
+}
+
+void quietMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (ownCategory(context)) {
+    std::fprintf(stderr, "%s: %s\n", context.category, message.toUtf8().constData());
+    return;
+  }
   if (type == QtDebugMsg || type == QtInfoMsg) return;
   for (std::string_view note : kEnvironmentNotes)
     if (message.startsWith(QLatin1StringView(note.data(), static_cast<qsizetype>(note.size()))))
@@ -31,12 +44,36 @@ void quietMessage(QtMsgType type, const QMessageLogContext&, const QString& mess
   std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
 }
 
+// The classic look, with one change: a one-line caption whose line is taller than its room (the
+// 17-pixel buttons, whose bevels leave 13) is centred by its ink, not by its line, so that no
+// glyph is clipped or drawn on the bevel.
+class ProgramStyle final : public QProxyStyle {
+ public:
+  ProgramStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Windows"))) {}
+
+  void drawItemText(QPainter* painter, const QRect& rect, int flags, const QPalette& palette,
+                    bool enabled, const QString& text,
+                    QPalette::ColorRole role = QPalette::NoRole) const override {
+    const QFontMetrics fm(painter->font());
+    if (!(flags & Qt::AlignVCenter) || text.contains(QLatin1Char('\n')) ||
+        fm.height() <= rect.height()) {
+      QProxyStyle::drawItemText(painter, rect, flags, palette, enabled, text, role);
+      return;
+    }
+    const QRect ink = fm.tightBoundingRect(text);
+    const int baseline = rect.top() + (rect.height() - ink.height()) / 2 - ink.top();
+    const QRect line(rect.left(), baseline - fm.ascent(), rect.width(), fm.height());
+    QProxyStyle::drawItemText(painter, line, (flags & ~Qt::AlignVertical_Mask) | Qt::AlignTop,
+                              palette, enabled, text, role);
+  }
+};
+
 }  // namespace
 
 void setUpApplication() {
   // The classic look these fixed-layout windows were drawn for; its plain bevels also paint
   // without the antialiased curves that make Fusion start a pool of painting threads.
-  QApplication::setStyle(QStyleFactory::create(QStringLiteral("Windows")));
+  QApplication::setStyle(new ProgramStyle);
   installProgramFace();
   // Windows are hidden, never closed; the run ends when the program says so.
   QApplication::setQuitOnLastWindowClosed(false);

@@ -4,27 +4,39 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFile>
+#include <QFocusEvent>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLoggingCategory>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalBlocker>
+#include <QStyle>
+#include <QTransform>
 #include <QWidget>
 #include <algorithm>
+#include <utility>
 
 #include "platform/qt/application.h"
 #include "platform/qt/program_face.h"
 
 namespace plat::qt {
 
+// Every text the program writes into a window, as it reaches the window; off unless turned on
+// (QT_LOGGING_RULES="growth.texts.debug=true"), for watching a run from outside.
+Q_LOGGING_CATEGORY(textLog, "growth.texts", QtWarningMsg)
+// The traffic with the window system: windows shown, hidden and brought to the front, and the
+// activations it reports.
+Q_LOGGING_CATEGORY(windowLog, "growth.windows", QtWarningMsg)
+
 namespace {
 
 constexpr int kTwipsPerPixel = 15;
 // Captions that do not fit their control shrink down to this size, and no further.
 constexpr int kMinPixelSize = 8;
-// How long an activation the program asked for may take to come back from the window system.
-constexpr qint64 kSettleMs = 500;
+constexpr int kMinStretch = 75;  // per cent of the face's width
 
 QRect pixels(const Rect& r) {
   return {r.left / kTwipsPerPixel, r.top / kTwipsPerPixel, r.width / kTwipsPerPixel,
@@ -37,10 +49,14 @@ QString qs(std::string_view s) {
 
 bool hasCaption(ControlKind k) { return k == ControlKind::Label || k == ControlKind::Button; }
 
-// Room a button's bevel takes from its caption on each side.
+// Room a button's bevel takes from its caption on each side, across and down.
 constexpr int kButtonBevel = 3;
+constexpr int kBevelRows = 2;
 
-bool captionFits(const QFont& font, const QString& text, QSize room, bool wrap, int flags) {
+// inkOnly: a one-line caption is placed by its ink (see the program's style), so only the ink
+// needs the room, not the whole line.
+bool captionFits(const QFont& font, const QString& text, QSize room, bool wrap, int flags,
+                 bool inkOnly) {
   const QFontMetrics fm(font);
   QSize size =
       wrap ? fm.boundingRect(QRect(0, 0, room.width(), 1 << 20), flags | Qt::TextWordWrap, text)
@@ -49,28 +65,70 @@ bool captionFits(const QFont& font, const QString& text, QSize room, bool wrap, 
   // An unhinted line is a fraction of a pixel taller than its rounded height, which Qt's text
   // sizes round up; the glyphs stay well inside the rounded height.
   if (!wrap) size.setHeight(fm.height() * static_cast<int>(text.count(QLatin1Char('\n')) + 1));
+  if (inkOnly && !wrap && !text.contains(QLatin1Char('\n')))
+    size.setHeight(fm.tightBoundingRect(text).height());
   return size.width() <= room.width() && size.height() <= room.height();
 }
 
 // A control shows its text in the window's font, with the system's fonts behind it when the
 // program's face lacks a character; a caption too long for its rectangle gets a smaller size on
-// that control alone, and goes back to the window's font once it fits again.
+// that control alone, then narrower glyphs, and goes back to the window's font once it fits again.
 void chooseFont(QWidget* w, ControlKind kind, const QString& text, bool wrap) {
   const QFont& windowFont = w->parentWidget()->font();
   QFont font = fontForText(windowFont, text);
   if (hasCaption(kind)) {
-    const int margin = kind == ControlKind::Button ? 2 * kButtonBevel : 0;
-    const int flags = kind == ControlKind::Button ? Qt::TextShowMnemonic : 0;
-    const QSize room(w->width() - margin, w->height());
+    const bool button = kind == ControlKind::Button;
+    const int flags = button ? Qt::TextShowMnemonic : 0;
+    const QSize room = button ? w->size() - 2 * QSize(kButtonBevel, kBevelRows) : w->size();
     int px = font.pixelSize() > 0 ? font.pixelSize() : QFontInfo(font).pixelSize();
-    while (px > kMinPixelSize && !captionFits(font, text, room, wrap, flags))
+    while (px > kMinPixelSize && !captionFits(font, text, room, wrap, flags, button))
       font.setPixelSize(--px);
+    // Then narrower glyphs of that height, down to a width that still reads.
+    for (int stretch = 100;
+         stretch > kMinStretch && !captionFits(font, text, room, wrap, flags, button);)
+      font.setStretch(stretch -= 5);
   }
   if (font == windowFont) {
     if (w->testAttribute(Qt::WA_SetFont)) w->setFont(QFont());
   } else if (!w->testAttribute(Qt::WA_SetFont) || font != w->font()) {
     w->setFont(font);
   }
+}
+
+// The art is drawn pixel by pixel: on a denser screen each pixel becomes a block of whole device
+// pixels, never a smoothed blur.
+QPixmap crisp(const QPixmap& picture, qreal ratio) {
+  if (picture.isNull() || ratio == 1) return picture;
+  QPixmap scaled = picture.transformed(QTransform::fromScale(ratio, ratio), Qt::FastTransformation);
+  scaled.setDevicePixelRatio(ratio);
+  return scaled;
+}
+
+// Focus that the user moved: by Tab, by a click or by a mnemonic. Qt's own moves (a window
+// activated, a list's popup) keep the program's choice.
+bool movedByUser(Qt::FocusReason reason) {
+  return reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
+         reason == Qt::MouseFocusReason || reason == Qt::ShortcutFocusReason;
+}
+
+// A one-line caption that does not fit even at the smallest size shows where it is cut, and a
+// number keeps its exponent: "7.77777777777778E+15" shows as "7…E+15" (as much of the front as
+// fits), never as a smaller number like "7.7777".
+QString elided(const QFont& font, const QString& text, int width) {
+  const QFontMetrics fm(font);
+  if (fm.horizontalAdvance(text) <= width) return text;
+  static const QRegularExpression exponent(QStringLiteral("^(.*[0-9])(E[+-][0-9]+)$"));
+  QString head = text;
+  QString tail;
+  if (const QRegularExpressionMatch m = exponent.match(text); m.hasMatch()) {
+    head = m.captured(1);
+    tail = m.captured(2);
+  }
+  const QString cut = QStringLiteral("\u2026");
+  while (!head.isEmpty() && fm.horizontalAdvance(head + cut + tail) > width) head.chop(1);
+  // A point just before the cut would only read as a decimal that is not there.
+  if (head.endsWith(QLatin1Char('.'))) head.chop(1);
+  return head + cut + tail;
 }
 
 // Qt cannot carry an exception through its event loop. A handler's unforeseen fault stops that
@@ -85,10 +143,17 @@ void shielded(F&& f) noexcept {
 
 }  // namespace
 
-// A window's top-level widget: tells the host when the user activates or closes it.
+// A window's top-level widget: tells the host when the user activates or closes it, or moves the
+// keyboard focus among its controls.
 class FormWidget final : public QWidget {
  public:
   FormWidget(QtHost& host, int number) : host_(host), number_(number) {}
+
+  bool eventFilter(QObject* control, QEvent* e) override {
+    if (e->type() == QEvent::FocusIn && movedByUser(static_cast<QFocusEvent*>(e)->reason()))
+      host_.userFocused(number_, control);
+    return false;
+  }
 
  protected:
   bool event(QEvent* e) override {
@@ -114,7 +179,6 @@ struct QtHost::Form {
 
 QtHost::QtHost(Program& program, std::string_view messageTitle)
     : program_(program), messageTitle_(qs(messageTitle)) {
-  clock_.start();
   program_.setObserver(this);
 }
 
@@ -180,6 +244,12 @@ void QtHost::addControl(Form& form, Window& w, int i) {
     }
     case ControlKind::TextBox: {
       auto* edit = new QLineEdit(parent);
+      // A line taller than the room inside the frame would lose its descenders at the bottom:
+      // the line starts higher, over the empty top of the line where no glyph reaches.
+      const int frame = edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, edit);
+      const int spare =
+          c.rect.height / kTwipsPerPixel - 2 * frame - QFontMetrics(parent->font()).height();
+      if (spare < 0) edit->setTextMargins(0, spare, 0, 0);
       QObject::connect(edit, &QLineEdit::textEdited, edit,
                        [this, n, i](const QString& text) { userTyped(n, i, text); });
       ctrl = edit;
@@ -212,7 +282,10 @@ void QtHost::addControl(Form& form, Window& w, int i) {
   ctrl->setObjectName(qs(c.name));
   ctrl->setAccessibleName(qs(c.name));
   ctrl->setGeometry(pixels(c.rect));
-  if (!takesFocus(c)) ctrl->setFocusPolicy(Qt::NoFocus);
+  if (takesFocus(c))
+    ctrl->installEventFilter(form.window.get());
+  else
+    ctrl->setFocusPolicy(Qt::NoFocus);
   ctrl->setEnabled(w.enabled(i));
   form.controls[i] = ctrl;
   if (c.kind == ControlKind::Label) {
@@ -230,17 +303,22 @@ void QtHost::addControl(Form& form, Window& w, int i) {
     showText(form, w, i);
 }
 
-// The designed order first (tabIndex), then the rest in table order; focus starts on the first.
+// The designed order first (tabIndex), then the rest in table order.
 void QtHost::setTabOrder(Form& form, const WindowLayout& layout) {
   const std::vector<int> order = layout.tabOrder();
   for (std::size_t k = 1; k < order.size(); ++k)
     QWidget::setTabOrder(form.controls[order[k - 1]], form.controls[order[k]]);
-  for (int i : order) {
-    if (form.controls[i]->isEnabled()) {
-      form.controls[i]->setFocus();
-      break;
-    }
-  }
+}
+
+// The widget focus follows the window's: Qt moves it on its own when it disables the focused
+// control, and the window's choice comes back with it.
+void QtHost::showFocus(Form& form, const Window& w) {
+  if (!w.canFocus(w.focus())) return;
+  QWidget* ctrl = form.controls[w.focus()];
+  if (ctrl->window()->focusWidget() == ctrl) return;
+  ++syncing_;
+  ctrl->setFocus(Qt::OtherFocusReason);
+  --syncing_;
 }
 
 void QtHost::showText(Form& form, Window& w, int i) {
@@ -250,8 +328,10 @@ void QtHost::showText(Form& form, Window& w, int i) {
   switch (kind) {
     case ControlKind::Label: {
       auto* label = static_cast<QLabel*>(ctrl);
-      if (label->text() != text) label->setText(text);
-      break;
+      chooseFont(ctrl, kind, text, form.wraps[i]);
+      const QString shown = form.wraps[i] ? text : elided(label->font(), text, label->width());
+      if (label->text() != shown) label->setText(shown);
+      return;
     }
     case ControlKind::Button: {
       auto* button = static_cast<QPushButton*>(ctrl);
@@ -278,7 +358,8 @@ void QtHost::showText(Form& form, Window& w, int i) {
       break;
     }
     case ControlKind::Picture:
-      static_cast<QLabel*>(ctrl)->setPixmap(artPicture(w.text(i)));
+      static_cast<QLabel*>(ctrl)->setPixmap(
+          crisp(artPicture(w.text(i)), ctrl->devicePixelRatioF()));
       return;
   }
   QString shown = text;  // a list shows its items too
@@ -300,37 +381,70 @@ void QtHost::showItems(Form& form, Window& w, int i) {
   showText(form, w, i);
 }
 
+// What a handler shows appears when the cause ends (bringForward); a hidden window goes at once.
 void QtHost::shown(Window& w) {
-  Form* form = forms_[w.number()].get();
-  if (!form) form = &build(w);
-  form->window->show();
+  if (!forms_[w.number()]) build(w);
+  toShow_.push_back(w.number());
 }
 
 void QtHost::hidden(Window& w) {
-  Form* form = forms_[w.number()].get();
-  if (!form) return;
-  std::erase_if(pending_, [&](const Pending& p) { return p.window == w.number(); });
-  // Hiding the active window lets the window system activate another one on its own.
-  if (form->window->isActiveWindow() && pending_.empty()) expectActivation(0);
-  form->window->hide();
+  std::erase(toShow_, w.number());
+  if (toFront_ == w.number()) toFront_ = 0;
+  if (Form* form = forms_[w.number()].get()) {
+    qCDebug(windowLog) << "hide" << w.number();
+    form->window->hide();
+  }
 }
 
+// The program made a window the active one. When the window system told it so, that is already
+// true on the screen, and answering would only start another round.
 void QtHost::activated(Window& w) {
-  Form* form = forms_[w.number()].get();
-  if (!form) return;
-  QWidget* win = form->window.get();
-  if (!win->isActiveWindow() || !pending_.empty()) expectActivation(w.number());
-  win->raise();
-  win->activateWindow();
+  if (!reporting_) toFront_ = w.number();
+}
+
+void QtHost::settled() { bringForward(); }
+
+// Once per cause: the windows it showed appear in the order shown, and the window it left active
+// comes to the front, unless it is there already.
+void QtHost::bringForward() {
+  const std::vector<int> show = std::exchange(toShow_, {});
+  const int front = std::exchange(toFront_, 0);
+  for (int n : show) {
+    Window* w = program_.existing(n);
+    Form* form = forms_[n].get();
+    if (!w || !w->shown() || !form) continue;
+    showFocus(*form, *w);
+    // Only the window left active is activated: the window system would otherwise activate each
+    // as it appears and report those activations back, late.
+    form->window->setAttribute(Qt::WA_ShowWithoutActivating, n != front);
+    qCDebug(windowLog) << "show" << n;
+    form->window->show();
+  }
+  if (QWidget* win = widget(front); win && win->isVisible()) {
+    qCDebug(windowLog) << "front" << front << (win->isActiveWindow() ? "(already active)" : "");
+    win->raise();
+    if (!win->isActiveWindow()) win->activateWindow();
+  }
 }
 
 void QtHost::textChanged(Window& w, int control) {
+  qCDebug(textLog).noquote()
+      << QStringLiteral("Form%1.%2").arg(w.number()).arg(qs(w.layout().controls[control].name))
+      << qs(w.text(control));
   if (Form* form = forms_[w.number()].get()) showText(*form, w, control);
 }
 
 void QtHost::enabledChanged(Window& w, int control) {
-  if (Form* form = forms_[w.number()].get())
-    form->controls[control]->setEnabled(w.enabled(control));
+  Form* form = forms_[w.number()].get();
+  if (!form) return;
+  ++syncing_;
+  form->controls[control]->setEnabled(w.enabled(control));
+  --syncing_;
+  if (control == w.focus()) showFocus(*form, w);
+}
+
+void QtHost::focusChanged(Window& w, int) {
+  if (Form* form = forms_[w.number()].get()) showFocus(*form, w);
 }
 
 void QtHost::itemsChanged(Window& w, int control) {
@@ -338,6 +452,8 @@ void QtHost::itemsChanged(Window& w, int control) {
 }
 
 void QtHost::messageBox(std::string_view text) {
+  // The box waits for the user: what the handler has shown so far is on the screen meanwhile.
+  bringForward();
   if (messageBox_)
     messageBox_(text);
   else
@@ -354,18 +470,22 @@ void QtHost::showMessage(std::string_view text) {
 
 void QtHost::ended() { QCoreApplication::exit(0); }
 
-void QtHost::expectActivation(int n) { pending_.push_back({n, clock_.elapsed()}); }
-
+// The window system activated a window (the user clicked it, or the window manager chose it).
 void QtHost::windowActivated(int n) {
-  const qint64 now = clock_.elapsed();
-  std::erase_if(pending_, [now](const Pending& p) { return now - p.at > kSettleMs; });
-  if (!pending_.empty()) {
-    const auto echo = std::find_if(pending_.begin(), pending_.end(),
-                                   [n](const Pending& p) { return p.window == n; });
-    if (echo != pending_.end()) pending_.erase(pending_.begin(), echo + 1);
-    return;
-  }
-  if (!program_.ended() && program_.active() != n) program_.activate(n);
+  qCDebug(windowLog) << "reported" << n << "while" << program_.active() << "is active";
+  if (program_.ended() || program_.active() == n) return;
+  reporting_ = true;
+  program_.activate(n);
+  reporting_ = false;
+}
+
+void QtHost::userFocused(int n, QObject* control) {
+  Form* form = forms_[n].get();
+  if (syncing_ > 0 || !form || program_.ended()) return;
+  const auto it = std::find(form->controls.begin(), form->controls.end(), control);
+  if (it == form->controls.end()) return;
+  const Window* w = program_.existing(n);
+  program_.focus(n, w->layout().controls[it - form->controls.begin()].name);
 }
 
 void QtHost::userTyped(int n, int control, const QString& text) {

@@ -2,7 +2,6 @@
 // The Qt face of the headless windows: a window gets a real top-level widget the first time it is
 // shown, and from then on widget and controls stay in step both ways. Windows never shown never
 // get a widget, so creating windows stays as cheap as it is headless.
-#include <QElapsedTimer>
 #include <QString>
 #include <array>
 #include <functional>
@@ -13,6 +12,7 @@
 #include "platform/observer.h"
 #include "platform/program.h"
 
+class QObject;
 class QWidget;
 
 namespace plat::qt {
@@ -44,6 +44,8 @@ class QtHost final : public Observer {
   void textChanged(Window& w, int control) override;
   void enabledChanged(Window& w, int control) override;
   void itemsChanged(Window& w, int control) override;
+  void focusChanged(Window& w, int control) override;
+  void settled() override;
   void messageBox(std::string_view text) override;
   void ended() override;
 
@@ -57,24 +59,27 @@ class QtHost final : public Observer {
   void showText(Form& form, Window& w, int i);
   void showItems(Form& form, Window& w, int i);
   void showMessage(std::string_view text);
+  void bringForward();
+  void showFocus(Form& form, const Window& w);
   // From the widgets.
   void windowActivated(int n);
+  void userFocused(int n, QObject* control);
   void userTyped(int n, int control, const QString& text);
-  void expectActivation(int n);
 
   Program& program_;
   QString messageTitle_;
   MessageBoxHook messageBox_;
   std::array<std::unique_ptr<Form>, Program::kMaxWindows> forms_;
 
-  // Activations the program asked for whose echo from the window system has not come back yet.
-  // While any is outstanding, activations are the window system settling, not the user's.
-  struct Pending {
-    int window;  // 0: whatever the window system activates after a hide
-    qint64 at;
-  };
-  std::vector<Pending> pending_;
-  QElapsedTimer clock_;
+  // What the cause under way has shown, in order, and the window it leaves active: shown and
+  // brought to the front once, when the cause ends.
+  std::vector<int> toShow_;
+  int toFront_ = 0;
+  // An activation the window system reported is being told to the program: it is not answered.
+  bool reporting_ = false;
+  // The host itself is moving widgets' focus or Enabled flags: Qt's own focus moves are not the
+  // user's.
+  int syncing_ = 0;
 };
 
 }  // namespace plat::qt

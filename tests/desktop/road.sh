@@ -1,0 +1,267 @@
+#!/bin/sh
+# The main road of the real program under Xvfb, played by clicks as a user would, with or without
+# a window manager: "重新開始", a value through the keypad, "下一步", "職業", "男性職業", "士兵",
+# "LV UP" three times, "轉職", the class again, "計算攻防", "結束"; Enter after a keypad value and
+# after "轉職" checks where the keyboard focus went back. After each step the expected windows are
+# mapped, the program (and the window manager) stay idle for a second, and the sheet shows what
+# the clicks give; the program reports the texts it writes through its own logging category,
+# which only this test turns on. The run ends with status 0 and nothing else on the console. The
+# values expected here are those of tests/scenarios/desktop_road.scenario.
+# Usage: road.sh PROGRAM [WINDOW-MANAGER]   (openbox, icewm, or none)
+set -u
+
+program=${1:?usage: road.sh PROGRAM [openbox|icewm|none]}
+wm=${2:-none}
+work=$(mktemp -d)
+step=start
+
+fail() {
+  echo "road ($wm): FAIL at $step: $*" >&2
+  if [ -s "$work/program.out" ]; then
+    echo "road ($wm): the program printed (last lines):" >&2
+    tail -n 20 "$work/program.out" >&2
+  fi
+  exit 1
+}
+
+. "$(dirname "$0")/x_session.sh"
+start_xvfb
+
+# The window manager is ready once it has claimed the screen (_NET_SUPPORTING_WM_CHECK).
+case $wm in
+  none) ;;
+  openbox | icewm)
+    command -v "$wm" >/dev/null || fail "$wm is not installed (tools/setup installs it)"
+    # A home of its own: no user settings; icewm without its task bar, whose clock ticks.
+    mkdir -p "$work/.icewm"
+    echo ShowTaskBar=0 >"$work/.icewm/preferences"
+    HOME=$work "$wm" >"$work/wm.log" 2>&1 &
+    wm_pid=$!
+    i=0
+    until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
+      kill -0 "$wm_pid" 2>/dev/null || fail "$wm did not start: $(cat "$work/wm.log")"
+      i=$((i + 1))
+      [ "$i" -gt 100 ] && fail "$wm did not manage the screen within 10 s"
+      sleep 0.1
+    done
+    ;;
+  *) fail "unknown window manager $wm" ;;
+esac
+
+# CPU time (user + system, in clock ticks) of a process.
+ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat" 2>/dev/null || echo 0; }
+
+# The window manager finishes its own start (themes, fonts) before the program comes.
+if [ -n "$wm_pid" ]; then
+  i=0
+  while :; do
+    t0=$(ticks "$wm_pid")
+    sleep 0.2
+    [ "$(ticks "$wm_pid")" -eq "$t0" ] && break
+    i=$((i + 1))
+    [ "$i" -gt 50 ] && fail "$wm kept busy for 10 s after it started"
+  done
+fi
+
+QT_QPA_PLATFORM=xcb QT_LOGGING_RULES="growth.texts.debug=true" "$program" >"$work/program.out" 2>&1 &
+program_pid=$!
+
+# The titles of the program's mapped windows, sorted, one line.
+mapped() {
+  for w in $(xdotool search --all --onlyvisible --pid "$program_pid" --name '.' 2>/dev/null); do
+    xdotool getwindowname "$w"
+  done | sort | tr '\n' ' '
+}
+
+# expect TITLE...: exactly these windows of the program are mapped, within 10 s.
+expect() {
+  want=$(printf '%s\n' "$@" | sort | tr '\n' ' ')
+  i=0
+  while [ "$(mapped)" != "$want" ]; do
+    i=$((i + 1))
+    [ "$i" -gt 100 ] && fail "expected the windows [$want], found [$(mapped)]"
+    sleep 0.1
+  done
+}
+
+# begin STEP: the step that a failure names (ROAD_TRACE=1 also prints when each begins).
+begin() {
+  step=$1
+  [ -z "${ROAD_TRACE:-}" ] || date +"%T.%N $step" >&2
+}
+
+# idle: with no input arriving, neither the program nor the window manager uses the processor for
+# a second (a tick or two of late painting is allowed). Work that the last input started may
+# end late on a busy machine: three tries, while a loop never ends.
+idle() {
+  sleep 0.3
+  for try in 1 2 3; do
+    p0=$(ticks "$program_pid")
+    w0=0
+    [ -n "$wm_pid" ] && w0=$(ticks "$wm_pid")
+    sleep 1
+    p1=$(ticks "$program_pid")
+    w1=0
+    [ -n "$wm_pid" ] && w1=$(ticks "$wm_pid")
+    [ $((p1 - p0)) -le 2 ] && [ $((w1 - w0)) -le 2 ] && return
+  done
+  [ $((p1 - p0)) -le 2 ] || fail "the program used $((p1 - p0)) ticks in a second without input"
+  fail "$wm used $((w1 - w0)) ticks in a second without input"
+}
+
+# wrote CONTROL TEXT: the last text the program wrote into that control is TEXT.
+wrote() {
+  found=$(sed -n "s/^growth\.texts: $1 //p" "$work/program.out" | tail -n 1)
+  [ "$found" = "$2" ] || fail "expected $1 \"$2\", found \"$found\""
+}
+
+# click TITLE X Y: a left click at a point of that window's client area (in pixels; the window
+# manager decides where the frame is). A window covered there is brought to the front first, as
+# a user would by its title bar.
+click() {
+  w=$(xdotool search --all --onlyvisible --pid "$program_pid" --name "^$1\$" 2>/dev/null | head -n 1)
+  [ -n "$w" ] || fail "no window \"$1\" to click"
+  # xwininfo's absolute place of the client area (xdotool's counts a frame's offset twice).
+  x=$(($(xwininfo -id "$w" | sed -n 's/^ *Absolute upper-left X: *//p') + $2))
+  y=$(($(xwininfo -id "$w" | sed -n 's/^ *Absolute upper-left Y: *//p') + $3))
+  # From a corner: --sync waits for the pointer to move, and it may be there already.
+  xdotool mousemove 0 0 mousemove --sync "$x" "$y" || fail "could not move to $1 at $2,$3"
+  if ! on "$w"; then
+    xdotool windowactivate --sync "$w" >/dev/null 2>&1 || fail "could not bring \"$1\" to the front"
+    on "$w" || fail "\"$1\" stays covered at $2,$3"
+  fi
+  xdotool click 1 || fail "could not click $1 at $2,$3"
+}
+
+# on WINDOW: the pointer is over that window (or its frame) and not over another one.
+on() {
+  under=$(xdotool getmouselocation --shell | sed -n 's/^WINDOW=//p')
+  [ "$under" = "$1" ] || xwininfo -tree -id "$under" | grep -q "^ *$(printf '0x%x' "$1") "
+}
+
+# key TITLE KEY: a key pressed in that window, brought to the front first as a user would (a key
+# sent to a window directly comes as a synthetic event, which reaches the program differently).
+key() {
+  w=$(xdotool search --all --onlyvisible --pid "$program_pid" --name "^$1\$" 2>/dev/null | head -n 1)
+  [ -n "$w" ] || fail "no window \"$1\" to type in"
+  if [ "$wm" != none ]; then
+    xdotool windowactivate --sync "$w" >/dev/null 2>&1 || fail "could not bring \"$1\" to the front"
+  fi
+  xdotool key "$2" || fail "could not press $2 in $1"
+}
+
+# press TITLE LEFT TOP WIDTH HEIGHT: a click on the centre of a control, given in twips as the
+# window's layout table gives it.
+press() {
+  click "$1" $((($2 + $4 / 2) / 15)) $((($3 + $5 / 2) / 15))
+}
+
+home=人物成長模擬器
+entry=輸入參數
+keypad=數字鍵
+sheet=人物資料
+group=職業
+male=男性職業
+soldier=士兵
+battle=攻防
+panel=戰鬥能力
+
+begin launch
+expect "$home"
+idle
+
+begin 重新開始
+press "$home" 3360 120 1215 975
+expect "$home" "$entry"
+idle
+
+begin "修改 STR"
+press "$entry" 1200 1560 615 255
+expect "$home" "$entry" "$keypad"
+idle
+begin "keypad 4 輸入"
+press "$keypad" 120 1080 495 495
+press "$keypad" 120 2520 1455 495
+expect "$home" "$entry"
+wrote Form1.Label8 4
+idle
+# The focus is back on the "修改" that opened the keypad: Enter opens it for STR again.
+begin "Enter, keypad 4 5 輸入"
+key "$entry" Return
+expect "$home" "$entry" "$keypad"
+press "$keypad" 120 1080 495 495
+press "$keypad" 600 1080 495 495
+press "$keypad" 120 2520 1455 495
+expect "$home" "$entry"
+wrote Form1.Label8 45
+idle
+
+begin 下一步
+press "$entry" 120 4080 1695 495
+expect "$home" "$sheet"
+wrote Form3.Label8 45
+wrote Form3.Label23 518
+idle
+
+begin 職業
+press "$sheet" 1200 120 855 615
+expect "$home" "$sheet" "$group"
+idle
+
+begin 男性職業
+press "$group" 120 120 1455 735
+expect "$home" "$sheet" "$male"
+idle
+
+begin 士兵
+press "$male" 2160 1680 1095 255
+expect "$home" "$sheet" "$soldier" "$battle"
+idle
+
+for n in 1 2 3; do
+  begin "LV UP $n"
+  press "$soldier" 2280 1200 1575 255
+  expect "$home" "$sheet" "$soldier" "$battle" "$panel"
+  wrote Form3.Label16 $((n + 1))
+  idle
+done
+wrote Form3.Label19 93
+wrote Form3.Label8 63
+wrote Form3.Label12 51
+wrote Form3.Label23 499
+
+begin 轉職
+press "$soldier" 2280 1560 1575 255
+expect "$home" "$sheet" "$male"
+idle
+
+# The menu comes back with the focus on the class chosen: Enter takes it again.
+begin "Enter on 士兵"
+key "$male" Return
+expect "$home" "$sheet" "$soldier" "$battle"
+idle
+
+begin "轉職 again"
+press "$soldier" 2280 1560 1575 255
+expect "$home" "$sheet" "$male"
+idle
+
+begin "士兵 again"
+press "$male" 2160 1680 1095 255
+expect "$home" "$sheet" "$soldier" "$battle"
+wrote Form3.Label16 4
+idle
+
+begin 計算攻防
+press "$battle" 120 120 1455 495
+expect "$home" "$sheet" "$soldier" "$battle" "$panel"
+wrote Form57.Label1 90
+idle
+
+begin 結束
+press "$home" 2040 1080 1335 255
+expect_exit
+# Nothing but the lines of the category this test turned on.
+if grep -v '^growth\.texts: ' "$work/program.out" >"$work/noise"; then
+  fail "the program wrote to the console: $(head -n 5 "$work/noise")"
+fi
