@@ -1,5 +1,9 @@
 // Headless budgets: the first "重新開始" (creating every window) under 1 ms, and one level-up
-// through the platform layer under 10 microseconds. Medians of repeated runs.
+// through the platform layer under 10 microseconds. Medians of repeated runs (the first restart of
+// a process: the median over fresh processes).
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -24,17 +28,42 @@ double microseconds(F&& f) {
   return std::chrono::duration<double, std::micro>(Clock::now() - t0).count();
 }
 
+// The first restart of a process also builds the window tables, once per process: measured in
+// fresh child processes, one restart each, so that a single slow moment does not decide.
+double coldRestartMedian(int processes) {
+  std::vector<double> cold;
+  for (int i = 0; i < processes; ++i) {
+    int fds[2];
+    if (pipe(fds) != 0) return 1e9;
+    const pid_t pid = fork();
+    if (pid == 0) {
+      close(fds[0]);
+      auto program = app::newProgram();
+      program->start();
+      const double us = microseconds([&] { program->click(58, "Command1"); });
+      const bool sent = write(fds[1], &us, sizeof us) == static_cast<ssize_t>(sizeof us);
+      _exit(sent ? 0 : 1);
+    }
+    close(fds[1]);
+    double us = 1e9;
+    if (pid < 0 || read(fds[0], &us, sizeof us) != static_cast<ssize_t>(sizeof us)) us = 1e9;
+    close(fds[0]);
+    if (pid > 0) waitpid(pid, nullptr, 0);
+    cold.push_back(us);
+  }
+  return median(cold);
+}
+
 }  // namespace
 
 int main() {
+  const double coldUs = coldRestartMedian(21);
   std::vector<double> restart;
   for (int i = 0; i < 201; ++i) {
     auto program = app::newProgram();
     program->start();
     restart.push_back(microseconds([&] { program->click(58, "Command1"); }));
   }
-  // The very first one also builds the window tables, once per process.
-  const double coldUs = restart.front();
   const double restartUs = median(restart);
   std::printf("first restart: %.1f us, in a fresh process %.1f us (budget 1000 us)\n", restartUs,
               coldUs);
