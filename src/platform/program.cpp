@@ -10,7 +10,9 @@ class Program::Cause {
   Cause(const Cause&) = delete;
   Cause& operator=(const Cause&) = delete;
   ~Cause() {
-    if (--p_.causes_ == 0 && p_.observer_) p_.observer_->settled();
+    if (--p_.causes_ != 0) return;
+    p_.settleFocus();
+    if (p_.observer_) p_.observer_->settled();
   }
 
  private:
@@ -44,22 +46,30 @@ void Program::show(int n) {
   Window& w = form(n);
   if (!w.shown_) {
     w.shown_ = true;
-    settleFocus(w);
+    unsettled_.push_back(n);
     if (observer_) observer_->shown(w);
   }
   becomeActive(w);
 }
 
-// A window that comes back keeps the focus where the user left it while that control can still
-// take it; otherwise the focus goes to the first control of its keyboard order that can.
-void Program::settleFocus(Window& w) {
-  if (w.canFocus(w.focus_)) return;
-  for (int i : w.layout().tabOrder()) {
-    if (w.canFocus(i)) {
-      w.setFocus(i);
-      return;
+// A window shown, and the window in front, keep the focus where the user left it while that
+// control can still take it; otherwise the focus goes to the first control of its keyboard order
+// that can. Decided when the cause has done all it does, so a button that the same handler
+// enables after showing its window (the sheet's "職業") still counts, and a button that disables
+// itself as it sends the user elsewhere keeps the focus for the user's return.
+void Program::settleFocus() {
+  unsettled_.push_back(active_);
+  for (int n : unsettled_) {
+    Window* w = existing(n);
+    if (!w || !w->shown_ || w->canFocus(w->focus_)) continue;
+    for (int i : w->layout().tabOrder()) {
+      if (w->canFocus(i)) {
+        w->setFocus(i);
+        break;
+      }
     }
   }
+  unsettled_.clear();
 }
 
 void Program::hide(int n) {
@@ -109,7 +119,6 @@ std::string Program::refusal() const {
 }
 
 void Program::becomeActive(Window& w) {
-  settleFocus(w);
   if (active_ == w.number()) return;
   active_ = w.number();
   if (observer_) observer_->activated(w);

@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/observer.h"
 #include "platform/random_source.h"
@@ -67,7 +68,7 @@ class Program {
   class Cause;
   void run(Handler handler, Window& w);
   void becomeActive(Window& w);
-  void settleFocus(Window& w);
+  void settleFocus();
   void focusByUser(Window& w, int i);
   std::string userTarget(int n, std::string_view control, int& index);
   std::string refusal() const;
@@ -78,6 +79,7 @@ class Program {
   int active_ = 0;
   int running_ = 0;  // handlers under way: a message box can let the window system in meanwhile
   int causes_ = 0;   // nested entry points of the current cause
+  std::vector<int> unsettled_;  // windows shown whose focus the cause's end settles
   bool ended_ = false;
   bool recordMessages_ = true;
   Observer* observer_ = nullptr;
