@@ -16,9 +16,8 @@ struct GainMatch {
 };
 
 // How one value of one class grows: the list's items, the texts the level-up compares with
-// (after "Random") and what each adds, and the smallest gain that "Random" adds. The items and
-// the matches need not agree: a list may offer numbers that add nothing, and a typed number
-// that the list does not offer may still add itself.
+// (after "Random") and what each adds, and the smallest gain that "Random" adds. Every list
+// offers exactly the numbers its level-up adds: a user who picks an offered gain gets it.
 struct GainRange {
   std::array<std::string_view, 4> items;
   std::array<GainMatch, 3> matches;
@@ -33,20 +32,14 @@ inline constexpr std::array<std::string_view, 41> kNumbers = {
 constexpr std::string_view number(int n) { return kNumbers.at(static_cast<std::size_t>(n)); }
 }  // namespace detail
 
-// A list offering "Random" and offeredLo + 2 down to offeredLo, a level-up comparing
-// comparedLo + 2 down to comparedLo (each adding itself), and "Random" adding randomLo to
-// randomLo + 2.
-constexpr GainRange mixedGains(int offeredLo, int comparedLo, int randomLo) {
+// The rule: three consecutive gains lo to lo + 2, offered as "Random", hi, hi - 1, lo; each
+// offered number adds itself and "Random" adds lo to lo + 2.
+constexpr GainRange gains(int lo) {
   using detail::number;
-  return {{"Random", number(offeredLo + 2), number(offeredLo + 1), number(offeredLo)},
-          {{{number(comparedLo + 2), comparedLo + 2},
-            {number(comparedLo + 1), comparedLo + 1},
-            {number(comparedLo), comparedLo}}},
-          randomLo};
+  return {{"Random", number(lo + 2), number(lo + 1), number(lo)},
+          {{{number(lo + 2), lo + 2}, {number(lo + 1), lo + 1}, {number(lo), lo}}},
+          lo};
 }
-
-// The rule: three consecutive gains lo to lo + 2, offered as "Random", hi, hi - 1, lo.
-constexpr GainRange gains(int lo) { return mixedGains(lo, lo, lo); }
 
 // The values a growth window can grow, in the order of its lists and of the level-up's blocks.
 enum Grown { HP, MP, STR, VIT, INT, MEN, AGI, DEX, kGrownCount };

@@ -153,16 +153,8 @@ TEST(GrowthTemplate, WarningBeforeEveryClassChange) {
 
 namespace {
 
-// A list that offers other numbers than its level-up compares: the items, the
-// matches and "Random" each keep their own numbers, two-character texts included.
-TEST(GainRanges, OfferedComparedAndRandomApart) {
-  const growth::GainRange agi = growth::mixedGains(3, 4, 4);
-  EXPECT_EQ(agi.items, (std::array<std::string_view, 4>{"Random", "5", "4", "3"}));
-  EXPECT_EQ(agi.matches[0].text, "6");
-  EXPECT_EQ(agi.matches[0].gain, 6);
-  EXPECT_EQ(agi.matches[2].text, "4");
-  EXPECT_EQ(agi.matches[2].gain, 4);
-  EXPECT_EQ(agi.randomBase, 4);
+// The rule's range, two-character texts included.
+TEST(GainRanges, TwoCharacterItems) {
   const growth::GainRange hp = growth::gains(10);
   EXPECT_EQ(hp.items, (std::array<std::string_view, 4>{"Random", "12", "11", "10"}));
   EXPECT_EQ(hp.matches[0].text, "12");

@@ -1,15 +1,13 @@
 // 龍, 白龍, 巴哈姆特, 黑龍 and 魔龍: the dragon menu's classes. Dragons never grow MP, so
 // their windows have seven lists; each changes class back to the dragon menu through its gates.
+#include "growth/rows/row_terms.h"
 #include "growth/rows/rows.h"
 
 namespace growth {
 
 namespace {
 
-constexpr auto g = gains;
-constexpr std::nullopt_t none = std::nullopt;
-constexpr auto change = SecondAction::ClassChange;
-constexpr int kDragonMenu = 7;
+using namespace row_terms;
 
 // clang-format off
 constexpr GrowthRow kRows[] = {

@@ -1,16 +1,13 @@
 // 女戰士 to 司祭 and 巫女: the female menu's classes without rebirth. The first eight change class
 // back to the female menu; 巫女 has no second action.
-#include "classes/gates.h"
+#include "growth/rows/row_terms.h"
 #include "growth/rows/rows.h"
 
 namespace growth {
 
 namespace {
 
-constexpr auto g = gains;
-constexpr std::nullopt_t none = std::nullopt;
-constexpr auto change = SecondAction::ClassChange;
-using classes::kFemaleMenu;
+using namespace row_terms;
 
 // 龍使's keyboard runs back from "轉職" like its neighbours', but reaches its DEX list last.
 constexpr std::string_view kDragonRiderOrder[] = {"Command2", "Command1", "Combo7", "Combo6",

@@ -1,14 +1,12 @@
 // 士兵 to 忍者: the first seven classes of the male menu, each changing class back to it.
+#include "growth/rows/row_terms.h"
 #include "growth/rows/rows.h"
 
 namespace growth {
 
 namespace {
 
-constexpr auto g = gains;
-constexpr std::nullopt_t none = std::nullopt;
-constexpr auto change = SecondAction::ClassChange;
-constexpr int kMaleMenu = 5;
+using namespace row_terms;
 
 // clang-format off
 constexpr GrowthRow kRows[] = {

@@ -1,14 +1,12 @@
 // 馴獸師 to 領主: the second group of the male menu, each changing class back to it.
+#include "growth/rows/row_terms.h"
 #include "growth/rows/rows.h"
 
 namespace growth {
 
 namespace {
 
-constexpr auto g = gains;
-constexpr std::nullopt_t none = std::nullopt;
-constexpr auto change = SecondAction::ClassChange;
-constexpr int kMaleMenu = 5;
+using namespace row_terms;
 
 // 領主 tells the user on every class change that a new class changes only WT, not the gains.
 constexpr std::string_view kLordWarning = "轉職無法改變成長率,只有WT有改變,所以請勿轉職升級";

@@ -1,13 +1,13 @@
 // 小妖精 to 獨眼巨人: the thirteen classes of the other-creature menu. They level up and have
 // no second action; only 鷹人 grows MP.
+#include "growth/rows/row_terms.h"
 #include "growth/rows/rows.h"
 
 namespace growth {
 
 namespace {
 
-constexpr auto g = gains;
-constexpr std::nullopt_t none = std::nullopt;
+using namespace row_terms;
 constexpr const Grid* creature = &kCreatureGrid;
 constexpr const Grid* largeCreature = &kLargeCreatureGrid;
 

@@ -1,19 +1,14 @@
 // 鎗手, 骷髏, 幽靈, 死靈法師 and 天使騎士: the classes reborn at level 1 into their gender's menu.
 // 骷髏, 幽靈 and 死靈法師 have a window for each gender, alike but for the menu they return to,
 // their size and their keyboard order.
+#include "growth/rows/row_terms.h"
 #include "growth/rows/rows.h"
 
 namespace growth {
 
 namespace {
 
-constexpr auto g = gains;
-constexpr std::nullopt_t none = std::nullopt;
-constexpr auto rebirth = SecondAction::Rebirth;
-constexpr auto exact = RebirthHalving::Exact;
-constexpr auto halfUp = RebirthHalving::HalfUp;
-constexpr int kMaleMenu = 5;
-constexpr int kFemaleMenu = 6;
+using namespace row_terms;
 
 // clang-format off
 constexpr GainSet kSkeleton = {.HP = g(6), .MP = none, .STR = g(5), .VIT = g(3), .INT = g(4), .MEN = g(4), .AGI = g(6), .DEX = g(4)};
