@@ -485,7 +485,7 @@ void QtHost::userFocused(int n, QObject* control) {
   const auto it = std::find(form->controls.begin(), form->controls.end(), control);
   if (it == form->controls.end()) return;
   const Window* w = program_.existing(n);
-  program_.focus(n, w->layout().controls[it - form->controls.begin()].name);
+  shielded([&] { program_.focus(n, w->layout().controls[it - form->controls.begin()].name); });
 }
 
 void QtHost::userTyped(int n, int control, const QString& text) {
