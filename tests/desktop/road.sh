@@ -66,20 +66,13 @@ fi
 QT_QPA_PLATFORM=xcb QT_LOGGING_RULES="growth.texts.debug=true" "$program" >"$work/program.out" 2>&1 &
 program_pid=$!
 
-# The titles of the program's mapped windows, sorted, one line.
-mapped() {
-  for w in $(xdotool search --all --onlyvisible --pid "$program_pid" --name '.' 2>/dev/null); do
-    xdotool getwindowname "$w"
-  done | sort | tr '\n' ' '
-}
-
 # expect TITLE...: exactly these windows of the program are mapped, within 10 s.
 expect() {
   want=$(printf '%s\n' "$@" | sort | tr '\n' ' ')
   i=0
-  while [ "$(mapped)" != "$want" ]; do
+  while [ "$(window_titles)" != "$want" ]; do
     i=$((i + 1))
-    [ "$i" -gt 100 ] && fail "expected the windows [$want], found [$(mapped)]"
+    [ "$i" -gt 100 ] && fail "expected the windows [$want], found [$(window_titles)]"
     sleep 0.1
   done
 }
@@ -119,7 +112,7 @@ wrote() {
 # manager decides where the frame is). A window covered there is brought to the front first, as
 # a user would by its title bar.
 click() {
-  w=$(xdotool search --all --onlyvisible --pid "$program_pid" --name "^$1\$" 2>/dev/null | head -n 1)
+  w=$(window_titled "$1")
   [ -n "$w" ] || fail "no window \"$1\" to click"
   # xwininfo's absolute place of the client area (xdotool's counts a frame's offset twice).
   x=$(($(xwininfo -id "$w" | sed -n 's/^ *Absolute upper-left X: *//p') + $2))
@@ -142,7 +135,7 @@ on() {
 # key TITLE KEY: a key pressed in that window, brought to the front first as a user would (a key
 # sent to a window directly comes as a synthetic event, which reaches the program differently).
 key() {
-  w=$(xdotool search --all --onlyvisible --pid "$program_pid" --name "^$1\$" 2>/dev/null | head -n 1)
+  w=$(window_titled "$1")
   [ -n "$w" ] || fail "no window \"$1\" to type in"
   if [ "$wm" != none ]; then
     xdotool windowactivate --sync "$w" >/dev/null 2>&1 || fail "could not bring \"$1\" to the front"
@@ -153,7 +146,7 @@ key() {
 # press TITLE LEFT TOP WIDTH HEIGHT: a click on the centre of a control, given in twips as the
 # window's layout table gives it.
 press() {
-  click "$1" $((($2 + $4 / 2) / 15)) $((($3 + $5 / 2) / 15))
+  click "$1" $((($2 + $4 / 2) / twips_per_pixel)) $((($3 + $5 / 2) / twips_per_pixel))
 }
 
 home=人物成長模擬器

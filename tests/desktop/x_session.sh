@@ -1,6 +1,11 @@
-# Sourced by the desktop tests: a private Xvfb, the program's end, and cleaning up after both.
-# The test sets `work` (a fresh directory) and defines `fail MESSAGE` before sourcing this;
-# it may set `wm_pid` and `program_pid` for the cleanup.
+# Sourced by the desktop tests: a private Xvfb, the program's windows found by their titles, the
+# program's end, and cleaning up after both. The test sets `work` (a fresh directory) and defines
+# `fail MESSAGE` before sourcing this; it may set `wm_pid` and `program_pid` for the cleanup.
+# Nothing here depends on the caller's locale: titles are compared as UTF-8 bytes.
+
+# Twips in a pixel at 96 dpi: the windows' layout tables are in twips.
+twips_per_pixel=15
+
 xvfb_pid=
 wm_pid=
 program_pid=
@@ -29,6 +34,22 @@ start_xvfb() {
   done
   DISPLAY=:$(cat "$work/display")
   export DISPLAY
+}
+
+# window_titled TITLE: the program's first visible window whose title is TITLE, or nothing. The
+# title is the UTF-8 one (_NET_WM_NAME, what window managers show), which xdotool's getwindowname
+# reads as it is; its --name reads the legacy title, through the caller's locale.
+window_titled() {
+  for w in $(xdotool search --all --onlyvisible --pid "$program_pid" 2>/dev/null); do
+    [ "$(xdotool getwindowname "$w" 2>/dev/null)" = "$1" ] && echo "$w" && return
+  done
+}
+
+# window_titles: the titles of the program's visible windows, sorted, on one line.
+window_titles() {
+  for w in $(xdotool search --all --onlyvisible --pid "$program_pid" 2>/dev/null); do
+    xdotool getwindowname "$w"
+  done | sort | tr '\n' ' '
 }
 
 # expect_exit: the program ends within 5 s, with status 0.

@@ -1,7 +1,8 @@
 #!/bin/sh
-# One launch of the real program under Xvfb: the home window appears, "重新開始" opens the entry
-# window, "結束" ends the program with status 0, and the console stays silent throughout.
-# No window manager runs, so every window's client area sits exactly where it was designed.
+# One launch of the real program under Xvfb: the home window appears, with a legacy title that
+# reads as its UTF-8 one; "重新開始" opens the entry window, "結束" ends the program with status 0,
+# and the console stays silent throughout. No window manager runs, so every window's client area
+# sits exactly where it was designed.
 # Usage: smoke.sh PROGRAM
 set -u
 
@@ -19,8 +20,7 @@ fail() {
 
 . "$(dirname "$0")/../desktop/x_session.sh"
 
-# Twips to pixels at 96 dpi.
-px() { echo $(($1 / 15)); }
+px() { echo $(($1 / twips_per_pixel)); }
 
 # Screen position of the centre of a control: window client left/top, then the control's rect.
 centre() {
@@ -32,10 +32,18 @@ start_xvfb
 QT_QPA_PLATFORM=xcb "$program" >"$work/program.out" 2>&1 &
 program_pid=$!
 
-# waitfor TITLE: the window with exactly this title becomes visible within 10 s.
+# waitfor TITLE: the window with exactly this title becomes visible within 10 s; its legacy
+# title (WM_NAME, which older tools read) then has the type and bytes of its UTF-8 one.
 waitfor() {
-  timeout 10 xdotool search --sync --onlyvisible --name "^$1\$" >/dev/null ||
-    fail "no visible window \"$1\" within 10 s"
+  i=0
+  until w=$(window_titled "$1") && [ -n "$w" ]; do
+    i=$((i + 1))
+    [ "$i" -gt 100 ] && fail "no visible window \"$1\" within 10 s"
+    sleep 0.1
+  done
+  legacy=$(xprop -id "$w" -f WM_NAME 8x WM_NAME | sed 's/^WM_NAME//')
+  utf8=$(xprop -id "$w" -f _NET_WM_NAME 8x _NET_WM_NAME | sed 's/^_NET_WM_NAME//')
+  [ "$legacy" = "$utf8" ] || fail "\"$1\" has the legacy title $legacy, not $utf8"
 }
 
 # click X Y: a left click at a screen position.

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/qt/legacy_titles.h"
 #include "platform/qt/program_face.h"
 #include "platform/qt/qt_host.h"
 
@@ -75,6 +76,7 @@ void setUpApplication() {
   // without the antialiased curves that make Fusion start a pool of painting threads.
   QApplication::setStyle(new ProgramStyle);
   installProgramFace();
+  keepLegacyTitlesInUtf8();
   // Windows are hidden, never closed; the run ends when the program says so.
   QApplication::setQuitOnLastWindowClosed(false);
 }
