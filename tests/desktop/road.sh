@@ -5,8 +5,10 @@
 # after "轉職" checks where the keyboard focus went back. After each step the expected windows are
 # mapped, the program (and the window manager) stay idle for a second, and the sheet shows what
 # the clicks give; the program reports the texts it writes through its own logging category,
-# which only this test turns on. The run ends with status 0 and nothing else on the console. The
-# values expected here are those of tests/scenarios/desktop_road.scenario.
+# which only this test turns on. The run ends with status 0 and nothing else on the console, not
+# even from Qt, whose messages this test turns on too: only notes about the machine that runs
+# the test are let pass. The values expected here are those of
+# tests/scenarios/desktop_road.scenario.
 # Usage: road.sh PROGRAM [WINDOW-MANAGER]   (openbox, icewm, or none)
 set -u
 
@@ -63,7 +65,8 @@ if [ -n "$wm_pid" ]; then
   done
 fi
 
-QT_QPA_PLATFORM=xcb QT_LOGGING_RULES="growth.texts.debug=true" "$program" >"$work/program.out" 2>&1 &
+QT_QPA_PLATFORM=xcb QT_LOGGING_RULES="growth.texts.debug=true;growth.qt.debug=true" \
+  "$program" >"$work/program.out" 2>&1 &
 program_pid=$!
 
 # expect TITLE...: exactly these windows of the program are mapped, within 10 s.
@@ -254,7 +257,8 @@ idle
 begin 結束
 press "$home" 2040 1080 1335 255
 expect_exit
-# Nothing but the lines of the category this test turned on.
-if grep -v '^growth\.texts: ' "$work/program.out" >"$work/noise"; then
+# Nothing but the texts, and Qt's notes about the machine (no XDG_RUNTIME_DIR, say).
+if grep -v -e '^growth\.texts: ' -e '^growth\.qt: QStandardPaths: ' "$work/program.out" \
+  >"$work/noise"; then
   fail "the program wrote to the console: $(head -n 5 "$work/noise")"
 fi

@@ -1,8 +1,9 @@
 #!/bin/sh
 # One launch of the real program under Xvfb: the home window appears, with a legacy title that
-# reads as its UTF-8 one; "重新開始" opens the entry window, "結束" ends the program with status 0,
-# and the console stays silent throughout. No window manager runs, so every window's client area
-# sits exactly where it was designed.
+# reads as its UTF-8 one; text in scripts that no font at hand can shape, typed into the address
+# box, leaves the console silent; "重新開始" opens the entry window, "結束" ends the program with
+# status 0, and the console stays silent throughout. No window manager runs, so every window's
+# client area sits exactly where it was designed.
 # Usage: smoke.sh PROGRAM
 set -u
 
@@ -51,6 +52,11 @@ click() { xdotool mousemove --sync "$1" "$2" click 1 || fail "xdotool could not 
 
 # The home window (Form58): client at 2010,735 twips.
 waitfor "人物成長模擬器"
+# Syriac, Thaana, Devanagari and Khmer in the address box (Text1). xdotool reads its text in
+# the locale it runs in: C.UTF-8, which every Debian 12 has.
+click $(centre 2010 735 120 600 2175 285)
+LC_ALL=C.UTF-8 xdotool type --delay 20 "ܫܠܡܐ ދިވެހި हिन्दी ខ្មែរ" ||
+  fail "xdotool could not type in the address box"
 click $(centre 2010 735 3360 120 1215 975)   # 重新開始 (Command1)
 waitfor "輸入參數"
 click $(centre 2010 735 2040 1080 1335 255)  # 結束 (Command2)

@@ -8,11 +8,10 @@
 #include <QPainter>
 #include <QProxyStyle>
 #include <QStyleFactory>
-#include <array>
-#include <cstdio>
 #include <string_view>
 #include <vector>
 
+#include "platform/qt/console.h"
 #include "platform/qt/legacy_titles.h"
 #include "platform/qt/program_face.h"
 #include "platform/qt/qt_host.h"
@@ -20,30 +19,6 @@
 namespace plat::qt {
 
 namespace {
-
-// What Qt reports about the machine it runs on rather than about the program.
-constexpr std::array<std::string_view, 3> kEnvironmentNotes = {
-    "QStandardPaths: ",
-    "This plugin does not support ",
-    "qt.qpa.xcb: X server does not support XInput",
-};
-
-// The program's own categories speak only when a rule turns them on; Qt's chatter never does.
-bool ownCategory(const QMessageLogContext& context) {
-  return context.category && std::string_view(context.category).starts_with("growth.");
-}
-
-void quietMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-  if (ownCategory(context)) {
-    std::fprintf(stderr, "%s: %s\n", context.category, message.toUtf8().constData());
-    return;
-  }
-  if (type == QtDebugMsg || type == QtInfoMsg) return;
-  for (std::string_view note : kEnvironmentNotes)
-    if (message.startsWith(QLatin1StringView(note.data(), static_cast<qsizetype>(note.size()))))
-      return;
-  std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
-}
 
 // The classic look, with one change: a one-line caption whose line is taller than its room (the
 // 17-pixel buttons, whose bevels leave 13) is centred by its ink, not by its line, so that no
@@ -81,8 +56,6 @@ void setUpApplication() {
   QApplication::setQuitOnLastWindowClosed(false);
 }
 
-void installQuietMessages() { qInstallMessageHandler(quietMessage); }
-
 QPixmap artPicture(std::string_view name) {
   if (name.empty()) return {};
   QFile file(QStringLiteral(":/art/") +
@@ -106,7 +79,9 @@ QPixmap artPicture(std::string_view name) {
 
 int runDesktop(int& argc, char** argv, const Desktop& desktop) {
   installQuietMessages();
+  openingDisplay(argc > 0 ? argv[0] : nullptr);
   QApplication application(argc, argv);
+  displayOpened();
   setUpApplication();
   const std::unique_ptr<Program> program = desktop.newProgram();
   program->setRecordMessages(false);
