@@ -54,6 +54,9 @@ struct WindowLayout {
 // close does nothing.
 void stayOpen(Program&, Window&);
 
+// A close from the frame does nothing to this window: its frame offers no close box.
+inline bool ignoresClose(const WindowLayout& layout) { return layout.close == stayOpen; }
+
 // Text boxes, buttons and lists take the keyboard focus; labels, pictures and holder boxes don't.
 bool takesFocus(const ControlLayout& c);
 

@@ -112,7 +112,9 @@ const plat::WindowLayout& form3() {
           {K::Label, "Label14", "", {720, 3720, 375, 255}},
           {K::Button, "Command9", "+1", {1200, 3720, 375, 255}, Command9_Click},
           {K::Button, "Command18", "-1", {1680, 3720, 375, 255}, Command18_Click},
-      }};
+      },
+      // The sheet is the character's one store: a frame close must not take it off the screen.
+      nullptr, nullptr, plat::stayOpen};
   // clang-format on
   return layout;
 }

@@ -12,8 +12,10 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QSignalBlocker>
 #include <QStyle>
+#include <QThread>
 #include <QTransform>
 #include <QWidget>
 #include <algorithm>
@@ -102,6 +104,18 @@ QPixmap crisp(const QPixmap& picture, qreal ratio) {
   QPixmap scaled = picture.transformed(QTransform::fromScale(ratio, ratio), Qt::FastTransformation);
   scaled.setDevicePixelRatio(ratio);
   return scaled;
+}
+
+// A window the program shows comes back from where the user minimised it.
+void restore(QWidget& win) {
+  if (win.windowState() & Qt::WindowMinimized)
+    win.setWindowState(win.windowState() & ~Qt::WindowMinimized);
+}
+
+// The frame's title bar is the user's handle: a window moved on to the screen lines up with the
+// screen's top left edges rather than pushing its title bar off them.
+int inside(int start, int length, int areaStart, int areaLength) {
+  return std::max(areaStart, std::min(start, areaStart + areaLength - length));
 }
 
 // Focus that the user moved: by Tab, by a click or by a mnemonic. Qt's own moves (a window
@@ -203,6 +217,12 @@ QtHost::Form& QtHost::build(Window& w) {
   QWidget* win = form->window.get();
   win->setObjectName(QStringLiteral("Form%1").arg(w.number()));
   win->setWindowTitle(qs(layout.title));
+  // The frame offers what works: every window has a fixed size, and one whose close the program
+  // ignores shows no close box. Minimising is the window manager's, and always comes back.
+  Qt::WindowFlags frame = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint;
+  if (!ignoresClose(layout)) frame |= Qt::WindowCloseButtonHint;
+  win->setWindowFlags(frame);
   const QRect client = pixels(layout.client);
   win->setGeometry(client);
   win->setFixedSize(client.size());
@@ -387,6 +407,12 @@ void QtHost::shown(Window& w) {
   toShow_.push_back(w.number());
 }
 
+// Shown again while it is shown: nothing to build, but a minimised window comes back.
+void QtHost::shownAgain(Window& w) {
+  if (forms_[w.number()] && std::find(toShow_.begin(), toShow_.end(), w.number()) == toShow_.end())
+    toShow_.push_back(w.number());
+}
+
 void QtHost::hidden(Window& w) {
   std::erase(toShow_, w.number());
   if (toFront_ == w.number()) toFront_ = 0;
@@ -414,17 +440,54 @@ void QtHost::bringForward() {
     Form* form = forms_[n].get();
     if (!w || !w->shown() || !form) continue;
     showFocus(*form, *w);
+    QWidget& win = *form->window;
+    if (!win.isVisible()) keepOnScreen(win);
+    restore(win);
     // Only the window left active is activated: the window system would otherwise activate each
     // as it appears and report those activations back, late.
-    form->window->setAttribute(Qt::WA_ShowWithoutActivating, n != front);
+    win.setAttribute(Qt::WA_ShowWithoutActivating, n != front);
     qCDebug(windowLog) << "show" << n;
-    form->window->show();
+    win.show();
   }
   if (QWidget* win = widget(front); win && win->isVisible()) {
     qCDebug(windowLog) << "front" << front << (win->isActiveWindow() ? "(already active)" : "");
+    restore(*win);
     win->raise();
     if (!win->isActiveWindow()) win->activateWindow();
   }
+}
+
+namespace {
+
+// The room a window's frame takes around its client area, once the window system has framed it.
+QMargins frameOf(const QWidget& win) {
+  const QRect client = win.geometry(), outer = win.frameGeometry();
+  return {client.left() - outer.left(), client.top() - outer.top(), outer.right() - client.right(),
+          outer.bottom() - client.bottom()};
+}
+
+}  // namespace
+
+// A window appears where it was designed, or where the user left it, unless part of it would lie
+// beyond the screen's available area (a small screen, a large scale): then it moves just enough,
+// frame and all, and keeps its size. A window manager frames a window only once it is shown: until
+// then the frame of one already shown stands for it.
+void QtHost::keepOnScreen(QWidget& win) const {
+  win.winId();  // the window system's window, which knows the frame where it can
+  QMargins frame = frameOf(win);
+  for (const auto& form : forms_) {
+    if (!frame.isNull()) break;
+    if (form && form->window->isVisible()) frame = frameOf(*form->window);
+  }
+  const QRect client = win.geometry();
+  QScreen* screen = QGuiApplication::screenAt(client.center());
+  if (!screen) screen = QGuiApplication::primaryScreen();
+  if (!screen) return;
+  const QRect area = screen->availableGeometry();
+  const QRect outer = client.marginsAdded(frame);
+  const QPoint moved(inside(outer.left(), outer.width(), area.left(), area.width()),
+                     inside(outer.top(), outer.height(), area.top(), area.height()));
+  if (moved != outer.topLeft()) win.setGeometry(client.translated(moved - outer.topLeft()));
 }
 
 void QtHost::textChanged(Window& w, int control) {
@@ -464,11 +527,18 @@ void QtHost::showMessage(std::string_view text) {
   QMessageBox box(QMessageBox::NoIcon, messageTitle_, qs(text), QMessageBox::Ok,
                   widget(program_.active()));
   box.setWindowModality(Qt::ApplicationModal);
+  // A message is answered, not minimised or maximised; its close box answers OK.
+  box.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                     Qt::WindowCloseButtonHint);
   box.setFont(fontForText(QApplication::font(), qs(text)));
   box.exec();
 }
 
-void QtHost::ended() { QCoreApplication::exit(0); }
+// Outside the event loop (a run driven by tests) there is no loop to leave, and an exit asked for
+// then would make every later loop, a message box's among them, return at once.
+void QtHost::ended() {
+  if (QThread::currentThread()->loopLevel() > 0) QCoreApplication::exit(0);
+}
 
 // The window system activated a window (the user clicked it, or the window manager chose it).
 void QtHost::windowActivated(int n) {

@@ -39,6 +39,7 @@ class QtHost final : public Observer {
   QWidget* control(int n, std::string_view name) const;
 
   void shown(Window& w) override;
+  void shownAgain(Window& w) override;
   void hidden(Window& w) override;
   void activated(Window& w) override;
   void textChanged(Window& w, int control) override;
@@ -60,6 +61,7 @@ class QtHost final : public Observer {
   void showItems(Form& form, Window& w, int i);
   void showMessage(std::string_view text);
   void bringForward();
+  void keepOnScreen(QWidget& win) const;
   void showFocus(Form& form, const Window& w);
   // From the widgets.
   void windowActivated(int n);
