@@ -175,30 +175,72 @@ TEST(QtHost, ActivationGoesBothWays) {
   EXPECT_EQ(run.program->active(), 58);
 }
 
-// The keypad's number keeps its designed rectangle and never shows cut so that it reads as
-// another number: it shows whole, or marks the cut with "…" after its leading digits and keeps its
-// exponent.
-TEST(QtHost, TheKeypadNumberShowsWholeOrVisiblyCut) {
+// A number reads as the number it is. One that fits its label keeps the label's box; a wider one
+// takes the free width of its row, centred where the box is, at the regular size while the row has
+// room for it, then smaller; where even that is too narrow it marks the cut with "…" after its
+// leading digits and keeps its exponent, so that it never reads as another number.
+TEST(QtHost, NumbersStayReadable) {
   Session run;
+  run.click(58, "Command1");  // 重新開始
+  run.click(1, "Command9");   // 下一步: the sheet
+  run.click(3, "Command19");  // 職業
+  run.click(4, "Command1");   // 男性職業
+  run.click(5, "Command1");   // 士兵
   run.click(58, "Command1");
-  run.click(1, "Command8");
-  auto* label = run.get<QLabel>(2, "Label1");
-  ASSERT_NE(label, nullptr);
-  const QRect designed = label->geometry();
-  plat::Window& keypad = run.program->form(2);
+  run.click(1, "Command8");  // 修改 LV: the keypad
   const QString cut = QStringLiteral("\u2026");
-  for (const char* number : {"7", "999", "1234", "12345", "123456", "12345678", "123456789012345",
-                             "1E+15", "1.23456789012346E+15", "7.77777777777778E+15"}) {
-    SCOPED_TRACE(number);
-    keypad.setText("Label1", number);
-    const QString n = QString::fromLatin1(number);
+  struct Case {
+    int window;
+    const char* label;
+    const char* number;
+    bool whole;  // shows every digit
+  };
+  const Case cases[] = {
+      // Nothing else stands on the keypad's row: up to sixteen digits show whole.
+      {2, "Label1", "7", true},
+      {2, "Label1", "999", true},
+      {2, "Label1", "123456", true},
+      {2, "Label1", "12345678", true},
+      {2, "Label1", "123456789012345", true},
+      {2, "Label1", "1E+15", true},
+      {2, "Label1", "1.23456789012346E+15", true},
+      {2, "Label1", "7.77777777777778E+15", true},
+      // The sheet's values have a caption on their left and a button on their right.
+      {3, "Label19", "1000", true},
+      {3, "Label19", "123456", true},
+      {3, "Label19", "0.333333333333333", false},
+      {3, "Label19", "1.23456789012346E+15", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("Form") + std::to_string(c.window) + "." + c.label + " " + c.number);
+    const plat::WindowLayout& layout = run.program->form(c.window).layout();
+    const QRect designed = pixels(layout.controls[layout.indexOf(c.label)].rect);
+    run.program->form(c.window).setText(c.label, c.number);
+    auto* label = run.get<QLabel>(c.window, c.label);
+    const QString n = QString::fromLatin1(c.number);
     const QString shown = label->text();
-    EXPECT_EQ(label->geometry(), designed);
-    EXPECT_LE(QFontMetrics(label->font()).horizontalAdvance(shown), label->width())
-        << shown.toStdString();
-    if (n.size() <= 4) {
-      EXPECT_EQ(shown, n);
+    const QRect place = label->geometry();
+
+    // In its row, centred on its box, clear of every other control.
+    EXPECT_EQ(place.top(), designed.top());
+    EXPECT_EQ(place.height(), designed.height());
+    EXPECT_NEAR(place.center().x(), designed.center().x(), 1);
+    EXPECT_TRUE(run.host.widget(c.window)->rect().contains(place));
+    for (const ControlLayout& other : layout.controls) {
+      if (other.name != c.label) {
+        EXPECT_FALSE(pixels(other.rect).intersects(place)) << other.name;
+      }
     }
+    const QFont regular = label->parentWidget()->font();
+    if (QFontMetrics(regular).size(0, n).width() <= designed.width()) {
+      EXPECT_EQ(place, designed);
+    }
+    if (QFontMetrics(regular).size(0, n).width() <= place.width()) {
+      EXPECT_EQ(QFontInfo(label->font()).pixelSize(), QFontInfo(regular).pixelSize());
+    }
+    EXPECT_LE(QFontMetrics(label->font()).horizontalAdvance(shown), label->width());
+
+    EXPECT_EQ(shown == n, c.whole) << shown.toStdString();
     if (shown == n) continue;
     ASSERT_TRUE(shown.contains(cut)) << shown.toStdString();
     const QString front = shown.left(shown.indexOf(cut));
@@ -208,11 +250,15 @@ TEST(QtHost, TheKeypadNumberShowsWholeOrVisiblyCut) {
       EXPECT_TRUE(shown.endsWith(n.mid(n.indexOf('E')))) << shown.toStdString();
     }
   }
-  // Sixteen sevens typed on the keys.
+  // Sixteen sevens typed on the keys, and a number that fits takes the box again.
+  plat::Window& keypad = run.program->form(2);
   keypad.setText("Label1", "0");
   for (int k = 0; k < 16; ++k) run.click(2, "Command7");
   EXPECT_EQ(keypad.text("Label1"), "7.77777777777778E+15");
-  EXPECT_TRUE(label->text().endsWith(QStringLiteral("\u2026E+15"))) << label->text().toStdString();
+  EXPECT_EQ(run.get<QLabel>(2, "Label1")->text(), "7.77777777777778E+15");
+  keypad.setText("Label1", "0");
+  EXPECT_EQ(run.get<QLabel>(2, "Label1")->geometry(),
+            pixels(keypad.layout().controls[keypad.index("Label1")].rect));
 }
 
 TEST(QtHost, MessageBoxesGoThroughTheHook) {

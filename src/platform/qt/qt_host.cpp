@@ -118,6 +118,45 @@ int inside(int start, int length, int areaStart, int areaLength) {
   return std::max(areaStart, std::min(start, areaStart + areaLength - length));
 }
 
+// The layouts keep this much room between their controls and the window's edges.
+constexpr int kMarginTwips = 120;
+
+// The room of a one-line label's row: from the nearest control on its left to the nearest on its
+// right (or the window's margins), as wide on both sides of the label's centre. A label that
+// overlaps another control has no room beyond its own box.
+Rect rowRoom(const WindowLayout& layout, int i) {
+  const Rect& box = layout.controls[i].rect;
+  int left = kMarginTwips, right = layout.client.width - kMarginTwips;
+  for (int j = 0; j < static_cast<int>(layout.controls.size()); ++j) {
+    const Rect& other = layout.controls[j].rect;
+    const bool sameRow = other.top < box.top + box.height && box.top < other.top + other.height;
+    if (j == i || !sameRow) continue;
+    if (other.left + other.width <= box.left)
+      left = std::max(left, other.left + other.width);
+    else if (other.left >= box.left + box.width)
+      right = std::min(right, other.left);
+    else
+      return box;
+  }
+  const int centre = box.left + box.width / 2;
+  const int width = std::max(box.width, 2 * std::min(centre - left, right - centre));
+  return {centre - width / 2, box.top, width, box.height};
+}
+
+// A one-line text wider than its label's box takes what it needs of its row's room, centred where
+// the box is, so that it keeps its regular size as long as the row has room for it; a text that
+// fits keeps the box.
+void placeLine(QLabel& label, const QRect& box, const QRect& room, const QString& text) {
+  const int need =
+      QFontMetrics(fontForText(label.parentWidget()->font(), text)).size(0, text).width();
+  QRect place = box;
+  if (need > box.width()) {
+    place.setWidth(std::min(need, room.width()));
+    place.moveLeft(std::max(room.left(), box.left() + (box.width() - place.width()) / 2));
+  }
+  if (label.geometry() != place) label.setGeometry(place);
+}
+
 // Focus that the user moved: by Tab, by a click or by a mnemonic. Qt's own moves (a window
 // activated, a list's popup) keep the program's choice.
 bool movedByUser(Qt::FocusReason reason) {
@@ -189,6 +228,7 @@ struct QtHost::Form {
   std::unique_ptr<FormWidget> window;
   std::vector<QWidget*> controls;  // by control index; owned by window
   std::vector<bool> wraps;         // labels tall enough to wrap their caption
+  std::vector<QRect> rooms;        // one-line labels: the width their row leaves them
 };
 
 QtHost::QtHost(Program& program, std::string_view messageTitle)
@@ -229,6 +269,7 @@ QtHost::Form& QtHost::build(Window& w) {
 
   form->controls.resize(layout.controls.size());
   form->wraps.resize(layout.controls.size());
+  form->rooms.resize(layout.controls.size());
   for (int i = 0; i < w.controlCount(); ++i) addControl(*form, w, i);
 
   for (int i = 0; i < w.controlCount(); ++i) {
@@ -311,6 +352,7 @@ void QtHost::addControl(Form& form, Window& w, int i) {
   if (c.kind == ControlKind::Label) {
     const int lineHeight = QFontMetrics(parent->font()).height();
     form.wraps[i] = ctrl->height() >= 2 * lineHeight;
+    form.rooms[i] = pixels(rowRoom(w.layout(), i));
     if (form.wraps[i]) {
       auto* label = static_cast<QLabel*>(ctrl);
       label->setWordWrap(true);
@@ -348,6 +390,8 @@ void QtHost::showText(Form& form, Window& w, int i) {
   switch (kind) {
     case ControlKind::Label: {
       auto* label = static_cast<QLabel*>(ctrl);
+      if (!form.wraps[i])
+        placeLine(*label, pixels(w.layout().controls[i].rect), form.rooms[i], text);
       chooseFont(ctrl, kind, text, form.wraps[i]);
       const QString shown = form.wraps[i] ? text : elided(label->font(), text, label->width());
       if (label->text() != shown) label->setText(shown);
