@@ -13,7 +13,10 @@ using Handler = void (*)(Program&, Window&);
 
 enum class ControlKind { Label, TextBox, Button, ComboBox, Picture };
 
-// Positions and sizes in twips (15 twips are one pixel at 96 dpi).
+// Positions and sizes are in twips. A front end shows them at this many twips to the pixel of a
+// 96-dpi screen, and leaves denser screens to its own scaling.
+inline constexpr int kTwipsPerPixel = 15;
+
 struct Rect {
   int left = 0;
   int top = 0;

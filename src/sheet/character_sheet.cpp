@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "classes/class_menus.h"
 #include "sheet/value_text.h"
 
 namespace sheet {
@@ -45,7 +46,7 @@ void Command18_Click(Program& p, Window&) { write(p, Value::LUK, read(p, Value::
 
 // "職業": the class-group menu is offered once per filling of the sheet.
 void Command19_Click(Program& p, Window& w) {
-  p.show(4);
+  p.show(classes::kClassGroupMenu);
   w.setEnabled("Command19", false);
 }
 

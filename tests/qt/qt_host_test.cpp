@@ -11,7 +11,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
-#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -29,7 +28,10 @@ QString qs(std::string_view s) {
   return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
 }
 
-QRect pixels(const plat::Rect& r) { return {r.left / 15, r.top / 15, r.width / 15, r.height / 15}; }
+QRect pixels(const plat::Rect& r) {
+  constexpr int k = plat::kTwipsPerPixel;
+  return {r.left / k, r.top / k, r.width / k, r.height / k};
+}
 
 // One run of a program with its Qt host; message boxes are collected instead of shown.
 struct Session {
@@ -427,28 +429,32 @@ TEST(QtHost, CaptionsFollowTheirText) {
   EXPECT_FALSE(label->testAttribute(Qt::WA_SetFont));
 }
 
-// Counts the activations that reach each top-level window.
+// Counts the activations that reach each top-level window, and the raises asked for it.
 class ActivationCounter final : public QObject {
  public:
   ActivationCounter() { qApp->installEventFilter(this); }
   ~ActivationCounter() override { qApp->removeEventFilter(this); }
   int of(QWidget* w) const { return count_.contains(w) ? count_.at(w) : 0; }
-  int total() const {
-    int n = 0;
-    for (const auto& [w, c] : count_) n += c;
-    return n;
-  }
+  int total() const { return sum(count_); }
+  int raisesOf(QWidget* w) const { return raises_.contains(w) ? raises_.at(w) : 0; }
+  int raises() const { return sum(raises_); }
 
  protected:
   bool eventFilter(QObject* o, QEvent* e) override {
-    if (e->type() == QEvent::WindowActivate && o->isWidgetType() &&
-        static_cast<QWidget*>(o)->isWindow())
-      ++count_[o];
+    if (!o->isWidgetType() || !static_cast<QWidget*>(o)->isWindow()) return false;
+    if (e->type() == QEvent::WindowActivate) ++count_[o];
+    if (e->type() == QEvent::ZOrderChange) ++raises_[o];  // QWidget::raise() sends it
     return false;
   }
 
  private:
+  static int sum(const std::map<QObject*, int>& counts) {
+    int n = 0;
+    for (const auto& [w, c] : counts) n += c;
+    return n;
+  }
   std::map<QObject*, int> count_;
+  std::map<QObject*, int> raises_;
 };
 
 // A handler's windows appear when it ends and the last one shown is activated; an activation
@@ -462,11 +468,15 @@ TEST(QtHost, ActivationFlowsOneWay) {
   EXPECT_EQ(run.program->active(), 3);
   EXPECT_EQ(QApplication::activeWindow(), run.host.widget(3));
   EXPECT_LE(activations.of(run.host.widget(3)), 1);
+  EXPECT_EQ(activations.raisesOf(run.host.widget(3)), 1);
   const int settled = activations.total();
+  const int raised = activations.raises();
   QTest::qWait(200);
   EXPECT_EQ(activations.total(), settled);
 
-  // The window manager activates window 2 at once: the program believes it, and asks for nothing.
+  // The window manager activates window 2 at once: the program believes it, and asks for nothing,
+  // not even to raise the window that the window manager chose to activate (a window manager that
+  // activates without raising would see its choice overruled).
   const std::string before = run.get<QLabel>(2, "Label1")->text().toStdString();
   run.host.widget(2)->activateWindow();
   QTest::qWait(50);
@@ -475,8 +485,10 @@ TEST(QtHost, ActivationFlowsOneWay) {
             std::to_string(std::stoi(before) + 1));
   EXPECT_EQ(QApplication::activeWindow(), run.host.widget(2));
   EXPECT_EQ(activations.total(), settled + 1);
+  EXPECT_EQ(activations.raises(), raised);
   QTest::qWait(200);
   EXPECT_EQ(activations.total(), settled + 1);
+  EXPECT_EQ(activations.raises(), raised);
   EXPECT_EQ(QApplication::activeWindow(), run.host.widget(2));
 
   // A handler hides the active window and the user activates another at once.
@@ -511,6 +523,16 @@ TEST(QtHost, FocusFollowsTheProgram) {
   };
   run.click(58, "Command1");  // 重新開始
   QTest::qWait(20);
+  EXPECT_EQ(qtFocus(1), "Command8");
+
+  // The program disables the focused button from outside any handler, where nothing turns a
+  // user's Tab away: Qt moves the widget focus on, as a Tab would, and that is not the user's
+  // move. The button enabled again has the focus back.
+  plat::Window& entry = run.program->form(1);
+  entry.setEnabled("Command8", false);
+  EXPECT_NE(qtFocus(1), "Command8");
+  EXPECT_EQ(focusIn(1), "Command8");
+  entry.setEnabled("Command8", true);
   EXPECT_EQ(qtFocus(1), "Command8");
 
   // The user tabs twice: LV's "修改", HP's, MP's.
@@ -550,16 +572,10 @@ TEST(QtHost, FocusFollowsTheProgram) {
 }
 
 TEST(QtHost, GrowthWindowListKeepsTypedText) {
-  const plat::WindowLayout* layout = app::formLayout(9);
-  if (!layout) GTEST_SKIP() << "no growth window yet";
-  const auto combo =
-      std::find_if(layout->controls.begin(), layout->controls.end(),
-                   [](const ControlLayout& c) { return c.kind == ControlKind::ComboBox; });
-  if (combo == layout->controls.end()) GTEST_SKIP() << "the growth window has no list";
   Session run;
-  run.program->show(9);
+  run.program->show(9);  // 士兵
   QApplication::processEvents();
-  expectTypedTextKept(run, 9, combo->name);
+  expectTypedTextKept(run, 9, "Combo1");
 }
 
 }  // namespace

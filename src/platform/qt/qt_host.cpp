@@ -35,7 +35,6 @@ Q_LOGGING_CATEGORY(windowLog, "growth.windows", QtWarningMsg)
 
 namespace {
 
-constexpr int kTwipsPerPixel = 15;
 // Captions that do not fit their control shrink down to this size, and no further.
 constexpr int kMinPixelSize = 8;
 constexpr int kMinStretch = 75;  // per cent of the face's width

@@ -80,7 +80,8 @@ class QtHost final : public Observer {
   // An activation the window system reported is being told to the program: it is not answered.
   bool reporting_ = false;
   // The host itself is moving widgets' focus or Enabled flags: Qt's own focus moves are not the
-  // user's.
+  // user's. Qt moves the focus off a control it disables as a Tab would; inside a handler the busy
+  // program would turn that away anyway, but a call from outside any handler would take it.
   int syncing_ = 0;
 };
 
