@@ -15,8 +15,6 @@
 
 namespace {
 
-QRect pixels(const plat::Rect& r) { return {r.left / 15, r.top / 15, r.width / 15, r.height / 15}; }
-
 // The windows for which a close from the frame does something: the entry window (hidden until
 // the next restart), the keypad (the edit ends), the attack/defence window and the panel (hidden
 // until the next class or level-up) and the home window (the end of the run). Every other window

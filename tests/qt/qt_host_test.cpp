@@ -18,6 +18,7 @@
 #include "app/forms.h"
 #include "app/start_window.h"
 #include "platform/qt/application.h"
+#include "session.h"
 
 namespace {
 
@@ -27,34 +28,6 @@ using plat::ControlLayout;
 QString qs(std::string_view s) {
   return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
 }
-
-QRect pixels(const plat::Rect& r) {
-  constexpr int k = plat::kTwipsPerPixel;
-  return {r.left / k, r.top / k, r.width / k, r.height / k};
-}
-
-// One run of a program with its Qt host; message boxes are collected instead of shown.
-struct Session {
-  explicit Session(std::unique_ptr<plat::Program> p = app::newProgram())
-      : program(std::move(p)), host(*program, app::kProgramTitle) {
-    host.setMessageBoxHook([this](std::string_view text) { messages.emplace_back(text); });
-    program->start();
-    QApplication::processEvents();
-  }
-  template <class W>
-  W* get(int n, std::string_view name) {
-    auto* w = qobject_cast<W*>(host.control(n, name));
-    EXPECT_NE(w, nullptr) << "Form" << n << "." << name;
-    return w;
-  }
-  void click(int n, std::string_view name) {
-    if (auto* b = get<QPushButton>(n, name)) QTest::mouseClick(b, Qt::LeftButton);
-  }
-
-  std::unique_ptr<plat::Program> program;
-  plat::qt::QtHost host;
-  std::vector<std::string> messages;
-};
 
 // The keyboard order the headless window holds.
 std::vector<std::string> designedTabOrder(const plat::WindowLayout& layout) {

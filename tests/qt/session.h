@@ -1,10 +1,11 @@
 #pragma once
-// One run of the program with its Qt host, offscreen; message boxes are collected instead of
-// shown.
+// What the Qt tests share: one run of the program with its Qt host, offscreen, whose message
+// boxes are collected instead of shown; and the layouts' twips as the widgets' pixels.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QPushButton>
+#include <QRect>
 #include <QTest>
 #include <memory>
 #include <string>
@@ -14,6 +15,11 @@
 #include "app/forms.h"
 #include "app/start_window.h"
 #include "platform/qt/qt_host.h"
+
+inline QRect pixels(const plat::Rect& r) {
+  constexpr int k = plat::kTwipsPerPixel;
+  return {r.left / k, r.top / k, r.width / k, r.height / k};
+}
 
 struct Session {
   explicit Session(std::unique_ptr<plat::Program> p = app::newProgram())
