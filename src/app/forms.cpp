@@ -2,6 +2,7 @@
 
 #include "app/start_window.h"
 #include "classes/class_menus.h"
+#include "classes/gates.h"
 #include "combat/combat_figures.h"
 #include "growth/rows/rows.h"
 #include "sheet/character_sheet.h"
@@ -11,18 +12,18 @@ namespace app {
 
 const plat::WindowLayout* formLayout(int n) {
   switch (n) {
-    case 1:
+    case entry::kEntryWindow:
       return &entry::form1();
-    case 2:
+    case entry::kKeypad:
       return &entry::form2();
-    case 3:
+    case sheet::kSheetWindow:
       return &sheet::form3();
-    case 4:
+    case classes::kClassGroupMenu:
       return &classes::form4();
-    case 5:
-    case 6:
-    case 7:
-    case 8:
+    case classes::kMaleMenu:
+    case classes::kFemaleMenu:
+    case classes::kDragonMenu:
+    case classes::kOtherMenu:
       return &classes::classMenu(n);
     case combat::kAttackDefenceWindow:
       return &combat::form56();

@@ -10,12 +10,12 @@ using plat::Window;
 
 namespace {
 
-// "重新開始": the entry window with the values last entered; every other window hidden, which
-// creates them all the first time. Nothing is reset.
+// "重新開始": the entry window with the values last entered; every other window but this one
+// hidden, which creates them all the first time. Nothing is reset.
 void Command1_Click(Program& p, Window&) {
   p.show(entry::kEntryWindow);
-  for (int n = 2; n <= 57; ++n)
-    if (p.defined(n)) p.hide(n);
+  for (int n = 1; n < Program::kMaxWindows; ++n)
+    if (n != entry::kEntryWindow && n != kStartWindow && p.defined(n)) p.hide(n);
   // A restart in the middle of an edit would otherwise leave the entry window's buttons dead.
   entry::endEditing(p);
 }

@@ -16,10 +16,10 @@ using plat::Window;
 namespace {
 
 // Choosing a class: WT for the class, its growth window, the class number, the attack/defence
-// window. Classes whose growth window the program does not have yet skip that step.
+// window.
 void chooseClass(Program& p, const ClassButton& c) {
   sheet::wtRefresh(p, c.wtOffset);
-  if (p.defined(c.growthWindow)) p.show(c.growthWindow);
+  p.show(c.growthWindow);
   p.hide(c.menu);
   sheet::writeClassNo(p, c.classNo);
   p.show(combat::kAttackDefenceWindow);

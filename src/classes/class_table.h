@@ -7,7 +7,7 @@
 
 namespace classes {
 
-// A picture beside a class button, as large as its image at 15 twips per pixel.
+// A picture beside a class button, as large as its image is in pixels.
 struct Picture {
   std::string_view control;
   int left = 0;
@@ -18,7 +18,7 @@ struct Picture {
 
   // Its control's rectangle with its top left corner at left, top (twips).
   constexpr plat::Rect rectAt(int atLeft, int atTop) const {
-    return {atLeft, atTop, widthPx * 15, heightPx * 15};
+    return {atLeft, atTop, widthPx * plat::kTwipsPerPixel, heightPx * plat::kTwipsPerPixel};
   }
 };
 

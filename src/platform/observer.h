@@ -10,6 +10,9 @@ class Observer {
  public:
   virtual ~Observer() = default;
   virtual void shown(Window&) {}
+  // The program showed a window that is shown already: it comes to the front again, also where
+  // the user has minimised it.
+  virtual void shownAgain(Window&) {}
   virtual void hidden(Window&) {}
   virtual void activated(Window&) {}
   virtual void textChanged(Window&, int /*control*/) {}

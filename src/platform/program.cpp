@@ -48,6 +48,8 @@ void Program::show(int n) {
     w.shown_ = true;
     unsettled_.push_back(n);
     if (observer_) observer_->shown(w);
+  } else if (observer_) {
+    observer_->shownAgain(w);
   }
   becomeActive(w);
 }

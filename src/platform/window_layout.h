@@ -13,7 +13,10 @@ using Handler = void (*)(Program&, Window&);
 
 enum class ControlKind { Label, TextBox, Button, ComboBox, Picture };
 
-// Positions and sizes in twips (15 twips are one pixel at 96 dpi).
+// Positions and sizes are in twips. A front end shows them at this many twips to the pixel of a
+// 96-dpi screen, and leaves denser screens to its own scaling.
+inline constexpr int kTwipsPerPixel = 15;
+
 struct Rect {
   int left = 0;
   int top = 0;
@@ -53,6 +56,9 @@ struct WindowLayout {
 // The close handler of a window that its frame must not take away (it holds the way on): the
 // close does nothing.
 void stayOpen(Program&, Window&);
+
+// A close from the frame does nothing to this window: its frame offers no close box.
+inline bool ignoresClose(const WindowLayout& layout) { return layout.close == stayOpen; }
 
 // Text boxes, buttons and lists take the keyboard focus; labels, pictures and holder boxes don't.
 bool takesFocus(const ControlLayout& c);

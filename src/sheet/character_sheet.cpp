@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "classes/class_menus.h"
 #include "sheet/value_text.h"
 
 namespace sheet {
@@ -45,7 +46,7 @@ void Command18_Click(Program& p, Window&) { write(p, Value::LUK, read(p, Value::
 
 // "職業": the class-group menu is offered once per filling of the sheet.
 void Command19_Click(Program& p, Window& w) {
-  p.show(4);
+  p.show(classes::kClassGroupMenu);
   w.setEnabled("Command19", false);
 }
 
@@ -112,7 +113,9 @@ const plat::WindowLayout& form3() {
           {K::Label, "Label14", "", {720, 3720, 375, 255}},
           {K::Button, "Command9", "+1", {1200, 3720, 375, 255}, Command9_Click},
           {K::Button, "Command18", "-1", {1680, 3720, 375, 255}, Command18_Click},
-      }};
+      },
+      // The sheet is the character's one store: a frame close must not take it off the screen.
+      nullptr, nullptr, plat::stayOpen};
   // clang-format on
   return layout;
 }

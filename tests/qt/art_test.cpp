@@ -56,7 +56,8 @@ TEST(Art, EveryPictureControlShowsItsImageAtItsDesignedSize) {
   const int pictures = forEveryPicture([](const plat::ControlLayout& c, QLabel& label) {
     const QPixmap shown = label.pixmap();
     ASSERT_FALSE(shown.isNull());
-    EXPECT_EQ(shown.deviceIndependentSize().toSize(), QSize(c.rect.width / 15, c.rect.height / 15));
+    EXPECT_EQ(shown.deviceIndependentSize().toSize(),
+              QSize(c.rect.width / plat::kTwipsPerPixel, c.rect.height / plat::kTwipsPerPixel));
   });
   EXPECT_GE(pictures, 53 + 5);  // the four menus and the figures panel at least
 }

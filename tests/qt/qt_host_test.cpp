@@ -11,7 +11,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
-#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -19,6 +18,7 @@
 #include "app/forms.h"
 #include "app/start_window.h"
 #include "platform/qt/application.h"
+#include "session.h"
 
 namespace {
 
@@ -28,31 +28,6 @@ using plat::ControlLayout;
 QString qs(std::string_view s) {
   return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
 }
-
-QRect pixels(const plat::Rect& r) { return {r.left / 15, r.top / 15, r.width / 15, r.height / 15}; }
-
-// One run of a program with its Qt host; message boxes are collected instead of shown.
-struct Session {
-  explicit Session(std::unique_ptr<plat::Program> p = app::newProgram())
-      : program(std::move(p)), host(*program, app::kProgramTitle) {
-    host.setMessageBoxHook([this](std::string_view text) { messages.emplace_back(text); });
-    program->start();
-    QApplication::processEvents();
-  }
-  template <class W>
-  W* get(int n, std::string_view name) {
-    auto* w = qobject_cast<W*>(host.control(n, name));
-    EXPECT_NE(w, nullptr) << "Form" << n << "." << name;
-    return w;
-  }
-  void click(int n, std::string_view name) {
-    if (auto* b = get<QPushButton>(n, name)) QTest::mouseClick(b, Qt::LeftButton);
-  }
-
-  std::unique_ptr<plat::Program> program;
-  plat::qt::QtHost host;
-  std::vector<std::string> messages;
-};
 
 // The keyboard order the headless window holds.
 std::vector<std::string> designedTabOrder(const plat::WindowLayout& layout) {
@@ -175,30 +150,72 @@ TEST(QtHost, ActivationGoesBothWays) {
   EXPECT_EQ(run.program->active(), 58);
 }
 
-// The keypad's number keeps its designed rectangle and never shows cut so that it reads as
-// another number: it shows whole, or marks the cut with "…" after its leading digits and keeps its
-// exponent.
-TEST(QtHost, TheKeypadNumberShowsWholeOrVisiblyCut) {
+// A number reads as the number it is. One that fits its label keeps the label's box; a wider one
+// takes the free width of its row, centred where the box is, at the regular size while the row has
+// room for it, then smaller; where even that is too narrow it marks the cut with "…" after its
+// leading digits and keeps its exponent, so that it never reads as another number.
+TEST(QtHost, NumbersStayReadable) {
   Session run;
+  run.click(58, "Command1");  // 重新開始
+  run.click(1, "Command9");   // 下一步: the sheet
+  run.click(3, "Command19");  // 職業
+  run.click(4, "Command1");   // 男性職業
+  run.click(5, "Command1");   // 士兵
   run.click(58, "Command1");
-  run.click(1, "Command8");
-  auto* label = run.get<QLabel>(2, "Label1");
-  ASSERT_NE(label, nullptr);
-  const QRect designed = label->geometry();
-  plat::Window& keypad = run.program->form(2);
+  run.click(1, "Command8");  // 修改 LV: the keypad
   const QString cut = QStringLiteral("\u2026");
-  for (const char* number : {"7", "999", "1234", "12345", "123456", "12345678", "123456789012345",
-                             "1E+15", "1.23456789012346E+15", "7.77777777777778E+15"}) {
-    SCOPED_TRACE(number);
-    keypad.setText("Label1", number);
-    const QString n = QString::fromLatin1(number);
+  struct Case {
+    int window;
+    const char* label;
+    const char* number;
+    bool whole;  // shows every digit
+  };
+  const Case cases[] = {
+      // Nothing else stands on the keypad's row: up to sixteen digits show whole.
+      {2, "Label1", "7", true},
+      {2, "Label1", "999", true},
+      {2, "Label1", "123456", true},
+      {2, "Label1", "12345678", true},
+      {2, "Label1", "123456789012345", true},
+      {2, "Label1", "1E+15", true},
+      {2, "Label1", "1.23456789012346E+15", true},
+      {2, "Label1", "7.77777777777778E+15", true},
+      // The sheet's values have a caption on their left and a button on their right.
+      {3, "Label19", "1000", true},
+      {3, "Label19", "123456", true},
+      {3, "Label19", "0.333333333333333", false},
+      {3, "Label19", "1.23456789012346E+15", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("Form") + std::to_string(c.window) + "." + c.label + " " + c.number);
+    const plat::WindowLayout& layout = run.program->form(c.window).layout();
+    const QRect designed = pixels(layout.controls[layout.indexOf(c.label)].rect);
+    run.program->form(c.window).setText(c.label, c.number);
+    auto* label = run.get<QLabel>(c.window, c.label);
+    const QString n = QString::fromLatin1(c.number);
     const QString shown = label->text();
-    EXPECT_EQ(label->geometry(), designed);
-    EXPECT_LE(QFontMetrics(label->font()).horizontalAdvance(shown), label->width())
-        << shown.toStdString();
-    if (n.size() <= 4) {
-      EXPECT_EQ(shown, n);
+    const QRect place = label->geometry();
+
+    // In its row, centred on its box, clear of every other control.
+    EXPECT_EQ(place.top(), designed.top());
+    EXPECT_EQ(place.height(), designed.height());
+    EXPECT_NEAR(place.center().x(), designed.center().x(), 1);
+    EXPECT_TRUE(run.host.widget(c.window)->rect().contains(place));
+    for (const ControlLayout& other : layout.controls) {
+      if (other.name != c.label) {
+        EXPECT_FALSE(pixels(other.rect).intersects(place)) << other.name;
+      }
     }
+    const QFont regular = label->parentWidget()->font();
+    if (QFontMetrics(regular).size(0, n).width() <= designed.width()) {
+      EXPECT_EQ(place, designed);
+    }
+    if (QFontMetrics(regular).size(0, n).width() <= place.width()) {
+      EXPECT_EQ(QFontInfo(label->font()).pixelSize(), QFontInfo(regular).pixelSize());
+    }
+    EXPECT_LE(QFontMetrics(label->font()).horizontalAdvance(shown), label->width());
+
+    EXPECT_EQ(shown == n, c.whole) << shown.toStdString();
     if (shown == n) continue;
     ASSERT_TRUE(shown.contains(cut)) << shown.toStdString();
     const QString front = shown.left(shown.indexOf(cut));
@@ -208,11 +225,15 @@ TEST(QtHost, TheKeypadNumberShowsWholeOrVisiblyCut) {
       EXPECT_TRUE(shown.endsWith(n.mid(n.indexOf('E')))) << shown.toStdString();
     }
   }
-  // Sixteen sevens typed on the keys.
+  // Sixteen sevens typed on the keys, and a number that fits takes the box again.
+  plat::Window& keypad = run.program->form(2);
   keypad.setText("Label1", "0");
   for (int k = 0; k < 16; ++k) run.click(2, "Command7");
   EXPECT_EQ(keypad.text("Label1"), "7.77777777777778E+15");
-  EXPECT_TRUE(label->text().endsWith(QStringLiteral("\u2026E+15"))) << label->text().toStdString();
+  EXPECT_EQ(run.get<QLabel>(2, "Label1")->text(), "7.77777777777778E+15");
+  keypad.setText("Label1", "0");
+  EXPECT_EQ(run.get<QLabel>(2, "Label1")->geometry(),
+            pixels(keypad.layout().controls[keypad.index("Label1")].rect));
 }
 
 TEST(QtHost, MessageBoxesGoThroughTheHook) {
@@ -381,28 +402,32 @@ TEST(QtHost, CaptionsFollowTheirText) {
   EXPECT_FALSE(label->testAttribute(Qt::WA_SetFont));
 }
 
-// Counts the activations that reach each top-level window.
+// Counts the activations that reach each top-level window, and the raises asked for it.
 class ActivationCounter final : public QObject {
  public:
   ActivationCounter() { qApp->installEventFilter(this); }
   ~ActivationCounter() override { qApp->removeEventFilter(this); }
   int of(QWidget* w) const { return count_.contains(w) ? count_.at(w) : 0; }
-  int total() const {
-    int n = 0;
-    for (const auto& [w, c] : count_) n += c;
-    return n;
-  }
+  int total() const { return sum(count_); }
+  int raisesOf(QWidget* w) const { return raises_.contains(w) ? raises_.at(w) : 0; }
+  int raises() const { return sum(raises_); }
 
  protected:
   bool eventFilter(QObject* o, QEvent* e) override {
-    if (e->type() == QEvent::WindowActivate && o->isWidgetType() &&
-        static_cast<QWidget*>(o)->isWindow())
-      ++count_[o];
+    if (!o->isWidgetType() || !static_cast<QWidget*>(o)->isWindow()) return false;
+    if (e->type() == QEvent::WindowActivate) ++count_[o];
+    if (e->type() == QEvent::ZOrderChange) ++raises_[o];  // QWidget::raise() sends it
     return false;
   }
 
  private:
+  static int sum(const std::map<QObject*, int>& counts) {
+    int n = 0;
+    for (const auto& [w, c] : counts) n += c;
+    return n;
+  }
   std::map<QObject*, int> count_;
+  std::map<QObject*, int> raises_;
 };
 
 // A handler's windows appear when it ends and the last one shown is activated; an activation
@@ -416,11 +441,15 @@ TEST(QtHost, ActivationFlowsOneWay) {
   EXPECT_EQ(run.program->active(), 3);
   EXPECT_EQ(QApplication::activeWindow(), run.host.widget(3));
   EXPECT_LE(activations.of(run.host.widget(3)), 1);
+  EXPECT_EQ(activations.raisesOf(run.host.widget(3)), 1);
   const int settled = activations.total();
+  const int raised = activations.raises();
   QTest::qWait(200);
   EXPECT_EQ(activations.total(), settled);
 
-  // The window manager activates window 2 at once: the program believes it, and asks for nothing.
+  // The window manager activates window 2 at once: the program believes it, and asks for nothing,
+  // not even to raise the window that the window manager chose to activate (a window manager that
+  // activates without raising would see its choice overruled).
   const std::string before = run.get<QLabel>(2, "Label1")->text().toStdString();
   run.host.widget(2)->activateWindow();
   QTest::qWait(50);
@@ -429,8 +458,10 @@ TEST(QtHost, ActivationFlowsOneWay) {
             std::to_string(std::stoi(before) + 1));
   EXPECT_EQ(QApplication::activeWindow(), run.host.widget(2));
   EXPECT_EQ(activations.total(), settled + 1);
+  EXPECT_EQ(activations.raises(), raised);
   QTest::qWait(200);
   EXPECT_EQ(activations.total(), settled + 1);
+  EXPECT_EQ(activations.raises(), raised);
   EXPECT_EQ(QApplication::activeWindow(), run.host.widget(2));
 
   // A handler hides the active window and the user activates another at once.
@@ -465,6 +496,16 @@ TEST(QtHost, FocusFollowsTheProgram) {
   };
   run.click(58, "Command1");  // 重新開始
   QTest::qWait(20);
+  EXPECT_EQ(qtFocus(1), "Command8");
+
+  // The program disables the focused button from outside any handler, where nothing turns a
+  // user's Tab away: Qt moves the widget focus on, as a Tab would, and that is not the user's
+  // move. The button enabled again has the focus back.
+  plat::Window& entry = run.program->form(1);
+  entry.setEnabled("Command8", false);
+  EXPECT_NE(qtFocus(1), "Command8");
+  EXPECT_EQ(focusIn(1), "Command8");
+  entry.setEnabled("Command8", true);
   EXPECT_EQ(qtFocus(1), "Command8");
 
   // The user tabs twice: LV's "修改", HP's, MP's.
@@ -504,16 +545,10 @@ TEST(QtHost, FocusFollowsTheProgram) {
 }
 
 TEST(QtHost, GrowthWindowListKeepsTypedText) {
-  const plat::WindowLayout* layout = app::formLayout(9);
-  if (!layout) GTEST_SKIP() << "no growth window yet";
-  const auto combo =
-      std::find_if(layout->controls.begin(), layout->controls.end(),
-                   [](const ControlLayout& c) { return c.kind == ControlKind::ComboBox; });
-  if (combo == layout->controls.end()) GTEST_SKIP() << "the growth window has no list";
   Session run;
-  run.program->show(9);
+  run.program->show(9);  // 士兵
   QApplication::processEvents();
-  expectTypedTextKept(run, 9, combo->name);
+  expectTypedTextKept(run, 9, "Combo1");
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
 // The seeded monkey through Qt, offscreen: the same random actions as the headless monkey, but
 // delivered as real mouse and key events to the windows' widgets, sometimes with the event loop
 // run between them and sometimes back to back. After each settled step every widget must show its
-// window's text, Enabled flag and visibility, and the event loop must come to rest: a watchdog
-// fails the run on a livelock. Usage: qt_monkey [ACTIONS [SEED]] (or MONKEY_ACTIONS, MONKEY_SEED).
+// window's text, Enabled flag and visibility, and the event loop must come to rest: a count of
+// events fails the run on a livelock, a watchdog on a step that never returns. Usage:
+// qt_monkey [ACTIONS [SEED]] (or MONKEY_ACTIONS, MONKEY_SEED).
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
@@ -110,13 +111,14 @@ class QtMonkey {
         deliver(a, rng);
         // Three steps in ten go back to back, without the event loop in between.
         const bool settled = rng() % 10 >= 3;
-        if (settled && !settle()) return false;
+        if (settled) settle();
         generator_.learn(a, shownWindows() & ~before, run_->program->ended());
         if (!messagesHold() || (settled && !widgetsHold())) return false;
         if (run_->program->ended()) break;
       }
     }
-    return settle() && widgetsHold();
+    settle();
+    return widgetsHold();
   }
 
   void printFailure() const {
@@ -150,7 +152,8 @@ class QtMonkey {
     const int i = layout.indexOf(control);
     if (i < 0) return {-1, -1};
     const plat::Rect& r = layout.controls[static_cast<std::size_t>(i)].rect;
-    return {(r.left + r.width / 2) / 15, (r.top + r.height / 2) / 15};
+    return {(r.left + r.width / 2) / plat::kTwipsPerPixel,
+            (r.top + r.height / 2) / plat::kTwipsPerPixel};
   }
 
   // The widget of a window the user can see, or nullptr.
@@ -218,8 +221,10 @@ class QtMonkey {
     }
   }
 
-  // Runs the event loop until it rests; false on a livelock.
-  bool settle() {
+  // Runs the event loop until it rests. A loop that never rests does not come back here: past
+  // kLivelockEvents the event count ends the run, and a single call that never returns is the
+  // watchdog's.
+  void settle() {
     events_.limit = events_.count + kLivelockEvents;
     long last = -1;
     while (events_.count != last) {
@@ -227,7 +232,6 @@ class QtMonkey {
       QApplication::processEvents();
     }
     events_.limit = std::numeric_limits<long>::max();
-    return true;
   }
 
   bool messagesHold() {

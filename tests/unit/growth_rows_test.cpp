@@ -1,10 +1,14 @@
-// Every growth row's top and lowest gains on the default character, one level-up each.
+// Every growth row: its top and lowest gains on the default character, one level-up each, and its
+// agreement with the class button that opens it.
 #include <gtest/gtest.h>
 
 #include <array>
 #include <string>
 
 #include "app/forms.h"
+#include "classes/class_table.h"
+#include "combat/combat_figures.h"
+#include "growth/rows/rows.h"
 #include "platform/program.h"
 
 namespace {
@@ -154,14 +158,6 @@ TEST(GrowthRows, TopAndLowestGainsOfEveryRow) {
   }
 }
 
-}  // namespace
-
-#include "classes/class_table.h"
-#include "combat/combat_figures.h"
-#include "growth/rows/rows.h"
-
-namespace {
-
 // A growth window carries its class's constants a second time: they must agree with the
 // class button that opens it and with the divisor table.
 TEST(GrowthRows, AgreeWithTheirClassButtonAndTheDivisorTable) {
@@ -179,6 +175,18 @@ TEST(GrowthRows, AgreeWithTheirClassButtonAndTheDivisorTable) {
     if (row.divisor) {
       EXPECT_EQ(*row.divisor, combat::defenceDivisor(row.classNo));
     }
+  }
+}
+
+// Choosing a class shows the growth window its button names: each button's is a growth window of
+// its own class.
+TEST(GrowthRows, EveryClassButtonOpensAGrowthWindowOfItsClass) {
+  for (const classes::ClassButton& button : classes::kClassButtons) {
+    SCOPED_TRACE(std::string(button.caption));
+    const growth::GrowthRow* row = growth::rowFor(button.growthWindow);
+    ASSERT_NE(row, nullptr) << "Form" << button.growthWindow;
+    EXPECT_EQ(row->caption, button.caption);
+    EXPECT_EQ(row->classNo, button.classNo);
   }
 }
 

@@ -101,28 +101,3 @@ TEST(ScenarioRunner, LayoutChecksFailOnAWrongRectOrderOrFocus) {
 }
 
 }  // namespace
-
-#include "app/forms.h"
-
-namespace {
-
-// While a handler waits on its message box, the window system may deliver the user's doings;
-// they are turned away until the handler has finished.
-TEST(Program, TurnsUsersAwayWhileAHandlerRuns) {
-  struct Intruder : plat::Observer {
-    plat::Program* p = nullptr;
-    std::string answer;
-    void messageBox(std::string_view) override { answer = p->click(1, "Command9"); }
-  } intruder;
-  auto p = app::newProgram();
-  intruder.p = p.get();
-  p->setObserver(&intruder);
-  p->start();
-  ASSERT_EQ(p->click(58, "Command1"), "");
-  ASSERT_EQ(p->click(1, "Command8"), "");
-  ASSERT_EQ(p->click(2, "Command12"), "");  // "0" for LV: refused with a message
-  EXPECT_EQ(intruder.answer, "the program is busy");
-  EXPECT_EQ(p->click(2, "Command1"), "");
-}
-
-}  // namespace

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -131,11 +132,22 @@ TEST(ValueText, ReportsTextThatIsNoNumber) {
   EXPECT_THROW(value_text::read("Text1"), value_text::NotANumber);
 }
 
-TEST(ValueText, EveryFiniteNumberIsRepresentable) {
-  EXPECT_TRUE(value_text::representable(1e308));
-  EXPECT_TRUE(value_text::representable(std::numeric_limits<double>::max()));
-  EXPECT_FALSE(value_text::representable(std::numeric_limits<double>::infinity()));
-  EXPECT_FALSE(value_text::representable(std::nan("")));
+// The keypad adds a digit only where the number is representable: that must be exactly where
+// write() gives a text that reads back, above all next to the largest double, where rounding to
+// 15 digits would pass it.
+TEST(ValueText, RepresentableExactlyWhereTheWrittenTextReadsBack) {
+  constexpr double kMax = std::numeric_limits<double>::max();
+  constexpr double kInf = std::numeric_limits<double>::infinity();
+  for (double v :
+       {0.0, 1e308, 9.999999999999999e307, 1.797693134862315e308, std::nextafter(kMax, 0.0), kMax,
+        -kMax, std::numeric_limits<double>::denorm_min(), kInf, -kInf, std::nan("")}) {
+    std::optional<double> back;
+    try {
+      back = value_text::tryRead(value_text::write(v));
+    } catch (const value_text::NotANumber&) {
+    }
+    EXPECT_EQ(value_text::representable(v), back.has_value() && std::isfinite(*back)) << v;
+  }
 }
 
 }  // namespace

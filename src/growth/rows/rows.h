@@ -21,7 +21,7 @@ std::span<const GrowthRow> rebirthRows();
 // read this one list.
 std::span<const GrowthRow* const> allRows();
 
-// The row of a growth window, or nullptr where the program has no such window yet.
+// The row of growth window `window`, or nullptr for a number that is no growth window's.
 const GrowthRow* rowFor(int window);
 // Its layout and handlers, built once.
 const plat::WindowLayout* growthWindow(int window);

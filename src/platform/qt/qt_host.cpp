@@ -12,8 +12,10 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QSignalBlocker>
 #include <QStyle>
+#include <QThread>
 #include <QTransform>
 #include <QWidget>
 #include <algorithm>
@@ -33,7 +35,6 @@ Q_LOGGING_CATEGORY(windowLog, "growth.windows", QtWarningMsg)
 
 namespace {
 
-constexpr int kTwipsPerPixel = 15;
 // Captions that do not fit their control shrink down to this size, and no further.
 constexpr int kMinPixelSize = 8;
 constexpr int kMinStretch = 75;  // per cent of the face's width
@@ -102,6 +103,57 @@ QPixmap crisp(const QPixmap& picture, qreal ratio) {
   QPixmap scaled = picture.transformed(QTransform::fromScale(ratio, ratio), Qt::FastTransformation);
   scaled.setDevicePixelRatio(ratio);
   return scaled;
+}
+
+// A window the program shows comes back from where the user minimised it.
+void restore(QWidget& win) {
+  if (win.windowState() & Qt::WindowMinimized)
+    win.setWindowState(win.windowState() & ~Qt::WindowMinimized);
+}
+
+// The frame's title bar is the user's handle: a window moved on to the screen lines up with the
+// screen's top left edges rather than pushing its title bar off them.
+int inside(int start, int length, int areaStart, int areaLength) {
+  return std::max(areaStart, std::min(start, areaStart + areaLength - length));
+}
+
+// The layouts keep this much room between their controls and the window's edges.
+constexpr int kMarginTwips = 120;
+
+// The room of a one-line label's row: from the nearest control on its left to the nearest on its
+// right (or the window's margins), as wide on both sides of the label's centre. A label that
+// overlaps another control has no room beyond its own box.
+Rect rowRoom(const WindowLayout& layout, int i) {
+  const Rect& box = layout.controls[i].rect;
+  int left = kMarginTwips, right = layout.client.width - kMarginTwips;
+  for (int j = 0; j < static_cast<int>(layout.controls.size()); ++j) {
+    const Rect& other = layout.controls[j].rect;
+    const bool sameRow = other.top < box.top + box.height && box.top < other.top + other.height;
+    if (j == i || !sameRow) continue;
+    if (other.left + other.width <= box.left)
+      left = std::max(left, other.left + other.width);
+    else if (other.left >= box.left + box.width)
+      right = std::min(right, other.left);
+    else
+      return box;
+  }
+  const int centre = box.left + box.width / 2;
+  const int width = std::max(box.width, 2 * std::min(centre - left, right - centre));
+  return {centre - width / 2, box.top, width, box.height};
+}
+
+// A one-line text wider than its label's box takes what it needs of its row's room, centred where
+// the box is, so that it keeps its regular size as long as the row has room for it; a text that
+// fits keeps the box.
+void placeLine(QLabel& label, const QRect& box, const QRect& room, const QString& text) {
+  const int need =
+      QFontMetrics(fontForText(label.parentWidget()->font(), text)).size(0, text).width();
+  QRect place = box;
+  if (need > box.width()) {
+    place.setWidth(std::min(need, room.width()));
+    place.moveLeft(std::max(room.left(), box.left() + (box.width() - place.width()) / 2));
+  }
+  if (label.geometry() != place) label.setGeometry(place);
 }
 
 // Focus that the user moved: by Tab, by a click or by a mnemonic. Qt's own moves (a window
@@ -175,6 +227,7 @@ struct QtHost::Form {
   std::unique_ptr<FormWidget> window;
   std::vector<QWidget*> controls;  // by control index; owned by window
   std::vector<bool> wraps;         // labels tall enough to wrap their caption
+  std::vector<QRect> rooms;        // one-line labels: the width their row leaves them
 };
 
 QtHost::QtHost(Program& program, std::string_view messageTitle)
@@ -203,12 +256,19 @@ QtHost::Form& QtHost::build(Window& w) {
   QWidget* win = form->window.get();
   win->setObjectName(QStringLiteral("Form%1").arg(w.number()));
   win->setWindowTitle(qs(layout.title));
+  // The frame offers what works: every window has a fixed size, and one whose close the program
+  // ignores shows no close box. Minimising is the window manager's, and always comes back.
+  Qt::WindowFlags frame = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint;
+  if (!ignoresClose(layout)) frame |= Qt::WindowCloseButtonHint;
+  win->setWindowFlags(frame);
   const QRect client = pixels(layout.client);
   win->setGeometry(client);
   win->setFixedSize(client.size());
 
   form->controls.resize(layout.controls.size());
   form->wraps.resize(layout.controls.size());
+  form->rooms.resize(layout.controls.size());
   for (int i = 0; i < w.controlCount(); ++i) addControl(*form, w, i);
 
   for (int i = 0; i < w.controlCount(); ++i) {
@@ -291,6 +351,7 @@ void QtHost::addControl(Form& form, Window& w, int i) {
   if (c.kind == ControlKind::Label) {
     const int lineHeight = QFontMetrics(parent->font()).height();
     form.wraps[i] = ctrl->height() >= 2 * lineHeight;
+    form.rooms[i] = pixels(rowRoom(w.layout(), i));
     if (form.wraps[i]) {
       auto* label = static_cast<QLabel*>(ctrl);
       label->setWordWrap(true);
@@ -328,6 +389,8 @@ void QtHost::showText(Form& form, Window& w, int i) {
   switch (kind) {
     case ControlKind::Label: {
       auto* label = static_cast<QLabel*>(ctrl);
+      if (!form.wraps[i])
+        placeLine(*label, pixels(w.layout().controls[i].rect), form.rooms[i], text);
       chooseFont(ctrl, kind, text, form.wraps[i]);
       const QString shown = form.wraps[i] ? text : elided(label->font(), text, label->width());
       if (label->text() != shown) label->setText(shown);
@@ -387,6 +450,12 @@ void QtHost::shown(Window& w) {
   toShow_.push_back(w.number());
 }
 
+// Shown again while it is shown: nothing to build, but a minimised window comes back.
+void QtHost::shownAgain(Window& w) {
+  if (forms_[w.number()] && std::find(toShow_.begin(), toShow_.end(), w.number()) == toShow_.end())
+    toShow_.push_back(w.number());
+}
+
 void QtHost::hidden(Window& w) {
   std::erase(toShow_, w.number());
   if (toFront_ == w.number()) toFront_ = 0;
@@ -414,17 +483,54 @@ void QtHost::bringForward() {
     Form* form = forms_[n].get();
     if (!w || !w->shown() || !form) continue;
     showFocus(*form, *w);
+    QWidget& win = *form->window;
+    if (!win.isVisible()) keepOnScreen(win);
+    restore(win);
     // Only the window left active is activated: the window system would otherwise activate each
     // as it appears and report those activations back, late.
-    form->window->setAttribute(Qt::WA_ShowWithoutActivating, n != front);
+    win.setAttribute(Qt::WA_ShowWithoutActivating, n != front);
     qCDebug(windowLog) << "show" << n;
-    form->window->show();
+    win.show();
   }
   if (QWidget* win = widget(front); win && win->isVisible()) {
     qCDebug(windowLog) << "front" << front << (win->isActiveWindow() ? "(already active)" : "");
+    restore(*win);
     win->raise();
     if (!win->isActiveWindow()) win->activateWindow();
   }
+}
+
+namespace {
+
+// The room a window's frame takes around its client area, once the window system has framed it.
+QMargins frameOf(const QWidget& win) {
+  const QRect client = win.geometry(), outer = win.frameGeometry();
+  return {client.left() - outer.left(), client.top() - outer.top(), outer.right() - client.right(),
+          outer.bottom() - client.bottom()};
+}
+
+}  // namespace
+
+// A window appears where it was designed, or where the user left it, unless part of it would lie
+// beyond the screen's available area (a small screen, a large scale): then it moves just enough,
+// frame and all, and keeps its size. A window manager frames a window only once it is shown: until
+// then the frame of one already shown stands for it.
+void QtHost::keepOnScreen(QWidget& win) const {
+  win.winId();  // the window system's window, which knows the frame where it can
+  QMargins frame = frameOf(win);
+  for (const auto& form : forms_) {
+    if (!frame.isNull()) break;
+    if (form && form->window->isVisible()) frame = frameOf(*form->window);
+  }
+  const QRect client = win.geometry();
+  QScreen* screen = QGuiApplication::screenAt(client.center());
+  if (!screen) screen = QGuiApplication::primaryScreen();
+  if (!screen) return;
+  const QRect area = screen->availableGeometry();
+  const QRect outer = client.marginsAdded(frame);
+  const QPoint moved(inside(outer.left(), outer.width(), area.left(), area.width()),
+                     inside(outer.top(), outer.height(), area.top(), area.height()));
+  if (moved != outer.topLeft()) win.setGeometry(client.translated(moved - outer.topLeft()));
 }
 
 void QtHost::textChanged(Window& w, int control) {
@@ -464,11 +570,18 @@ void QtHost::showMessage(std::string_view text) {
   QMessageBox box(QMessageBox::NoIcon, messageTitle_, qs(text), QMessageBox::Ok,
                   widget(program_.active()));
   box.setWindowModality(Qt::ApplicationModal);
+  // A message is answered, not minimised or maximised; its close box answers OK.
+  box.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                     Qt::WindowCloseButtonHint);
   box.setFont(fontForText(QApplication::font(), qs(text)));
   box.exec();
 }
 
-void QtHost::ended() { QCoreApplication::exit(0); }
+// Outside the event loop (a run driven by tests) there is no loop to leave, and an exit asked for
+// then would make every later loop, a message box's among them, return at once.
+void QtHost::ended() {
+  if (QThread::currentThread()->loopLevel() > 0) QCoreApplication::exit(0);
+}
 
 // The window system activated a window (the user clicked it, or the window manager chose it).
 void QtHost::windowActivated(int n) {

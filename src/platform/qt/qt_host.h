@@ -39,6 +39,7 @@ class QtHost final : public Observer {
   QWidget* control(int n, std::string_view name) const;
 
   void shown(Window& w) override;
+  void shownAgain(Window& w) override;
   void hidden(Window& w) override;
   void activated(Window& w) override;
   void textChanged(Window& w, int control) override;
@@ -60,6 +61,7 @@ class QtHost final : public Observer {
   void showItems(Form& form, Window& w, int i);
   void showMessage(std::string_view text);
   void bringForward();
+  void keepOnScreen(QWidget& win) const;
   void showFocus(Form& form, const Window& w);
   // From the widgets.
   void windowActivated(int n);
@@ -78,7 +80,8 @@ class QtHost final : public Observer {
   // An activation the window system reported is being told to the program: it is not answered.
   bool reporting_ = false;
   // The host itself is moving widgets' focus or Enabled flags: Qt's own focus moves are not the
-  // user's.
+  // user's. Qt moves the focus off a control it disables as a Tab would; inside a handler the busy
+  // program would turn that away anyway, but a call from outside any handler would take it.
   int syncing_ = 0;
 };
 

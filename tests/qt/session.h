@@ -1,0 +1,44 @@
+#pragma once
+// What the Qt tests share: one run of the program with its Qt host, offscreen, whose message
+// boxes are collected instead of shown; and the layouts' twips as the widgets' pixels.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QPushButton>
+#include <QRect>
+#include <QTest>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/forms.h"
+#include "app/start_window.h"
+#include "platform/qt/qt_host.h"
+
+inline QRect pixels(const plat::Rect& r) {
+  constexpr int k = plat::kTwipsPerPixel;
+  return {r.left / k, r.top / k, r.width / k, r.height / k};
+}
+
+struct Session {
+  explicit Session(std::unique_ptr<plat::Program> p = app::newProgram())
+      : program(std::move(p)), host(*program, app::kProgramTitle) {
+    host.setMessageBoxHook([this](std::string_view text) { messages.emplace_back(text); });
+    program->start();
+    QApplication::processEvents();
+  }
+  template <class W>
+  W* get(int n, std::string_view name) {
+    auto* w = qobject_cast<W*>(host.control(n, name));
+    EXPECT_NE(w, nullptr) << "Form" << n << "." << name;
+    return w;
+  }
+  void click(int n, std::string_view name) {
+    if (auto* b = get<QPushButton>(n, name)) QTest::mouseClick(b, Qt::LeftButton);
+  }
+
+  std::unique_ptr<plat::Program> program;
+  plat::qt::QtHost host;
+  std::vector<std::string> messages;
+};
