@@ -3,7 +3,8 @@
 # `fail MESSAGE` before sourcing this; it may set `wm_pid` and `program_pid` for the cleanup.
 # Nothing here depends on the caller's locale: titles are compared as UTF-8 bytes.
 
-# Twips in a pixel at 96 dpi: the windows' layout tables are in twips.
+# Twips in a pixel at 96 dpi, as plat::kTwipsPerPixel (src/platform/window_layout.h): the windows'
+# layout tables are in twips.
 twips_per_pixel=15
 
 xvfb_pid=
