@@ -13,9 +13,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "app/forms.h"
-#include "app/start_window.h"
-#include "platform/qt/qt_host.h"
+#include "session.h"
 
 namespace {
 
@@ -63,19 +61,16 @@ class ConsoleWatch {
 };
 
 TEST(Console, StaysSilentWhileTheUserTypesTextNoFontShapes) {
-  auto program = app::newProgram();
-  plat::qt::QtHost host(*program, app::kProgramTitle);
-  program->start();
-  QApplication::processEvents();
-  program->show(9);
+  Session run;
+  run.program->show(9);
   QApplication::processEvents();
   const std::vector<ControlLayout>& controls = app::formLayout(9)->controls;
   const auto list = std::find_if(controls.begin(), controls.end(), [](const ControlLayout& c) {
     return c.kind == ControlKind::ComboBox;
   });
   ASSERT_NE(list, controls.end());
-  auto* address = qobject_cast<QLineEdit*>(host.control(58, "Text1"));
-  auto* combo = qobject_cast<QComboBox*>(host.control(9, list->name));
+  auto* address = run.get<QLineEdit>(58, "Text1");
+  auto* combo = run.get<QComboBox>(9, list->name);
   ASSERT_TRUE(address && combo && combo->lineEdit());
 
   ConsoleWatch console;
@@ -93,7 +88,7 @@ TEST(Console, StaysSilentWhileTheUserTypesTextNoFontShapes) {
   qCWarning(machineNote) << "OpenType support missing for \"Any\", script 9";
   EXPECT_GE(ConsoleWatch::said, 1);
   EXPECT_EQ(console.finish().toStdString(), "");
-  EXPECT_EQ(program->form(58).text("Text1"), kUnshapedText.toStdString());
+  EXPECT_EQ(run.program->form(58).text("Text1"), kUnshapedText.toStdString());
 }
 
 }  // namespace
