@@ -1,6 +1,7 @@
-// Every caption and text shows whole: each window is rendered (offscreen, at the screen's device
-// pixel ratio) and the ink of each control's text is compared with the control's rectangle: none
-// of it cut off, none of it on a button's bevel or a text box's frame.
+// Every caption and text shows whole, and a one-line caption of a button, a list or a text box
+// sits in the middle of its control: each window is rendered (offscreen, at the screen's device
+// pixel ratio) with and without each control's text, and the text's ink, where the two differ, is
+// compared with the room the style leaves inside the control's frame.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -10,7 +11,10 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOption>
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <string>
 
@@ -40,6 +44,14 @@ std::optional<QRect> difference(const QImage& a, const QImage& b) {
   return QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
+// Whether any device pixel inside `box` differs between the two pictures.
+bool differWithin(const QImage& a, const QImage& b, const QRect& box) {
+  for (int y = box.top(); y <= box.bottom(); ++y)
+    for (int x = box.left(); x <= box.right(); ++x)
+      if (a.pixel(x, y) != b.pixel(x, y)) return true;
+  return false;
+}
+
 QImage render(QWidget* w) { return w->grab().toImage().convertToFormat(QImage::Format_ARGB32); }
 
 // The size of the text's ink when nothing clips it, laid out in `width` (wrapped or not).
@@ -59,98 +71,203 @@ QSize freeInk(const QFont& font, const QString& text, int width, bool wrap, qrea
   return box ? box->size() : QSize();
 }
 
-struct Ink {
-  QRect box;      // device pixels, in the control
-  QSize free;     // the same text's ink with nothing clipping it
-  QRect allowed;  // where the ink may lie, device pixels
-};
-
-// Renders the control with its text and without; the difference is the text's ink.
-std::optional<Ink> inkOf(QWidget* w) {
-  const qreal ratio = w->devicePixelRatioF();
-  // A text cursor is no ink of the text.
-  const bool focused = w->hasFocus();
-  if (focused) w->clearFocus();
-  struct Refocus {
-    QWidget* w;
-    bool on;
-    ~Refocus() {
-      if (on) w->setFocus();
-    }
-  } refocus{w, focused};
-  const QImage with = render(w);
-  QString text;
-  QRect room = w->rect();  // logical
-  bool wrap = false;
-  QImage without;
-  if (auto* label = qobject_cast<QLabel*>(w)) {
-    text = label->text();
-    wrap = label->wordWrap();
-    label->setText(QString());
-    without = render(w);
-    label->setText(text);
-  } else if (auto* button = qobject_cast<QPushButton*>(w)) {
-    text = button->text();
-    button->setText(QString());
-    without = render(w);
-    button->setText(text);
-    room = w->rect().adjusted(2, 2, -2, -2);  // the bevel
-  } else if (auto* edit = qobject_cast<QLineEdit*>(w)) {
-    text = edit->text();
-    edit->setText(QString());
-    without = render(w);
-    edit->setText(text);
-    edit->setCursorPosition(0);
-    room = w->rect().adjusted(2, 2, -2, -2);  // the frame
-  } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
-    text = combo->currentText();
-    combo->lineEdit()->setText(QString());
-    without = render(w);
-    combo->lineEdit()->setText(text);
-    combo->lineEdit()->setCursorPosition(0);
-    room = combo->lineEdit()->geometry();
-  } else {
-    return std::nullopt;
-  }
-  if (text.isEmpty()) return std::nullopt;
-  const auto box = difference(with, without);
-  if (!box) return Ink{{}, freeInk(w->font(), text, room.width(), wrap, ratio), {}};
-  const QRect allowed(QPoint(qRound(room.left() * ratio), qRound(room.top() * ratio)),
-                      QSize(qRound(room.width() * ratio), qRound(room.height() * ratio)));
-  return Ink{*box, freeInk(w->font(), text, room.width(), wrap, ratio), allowed};
+QString textOf(QWidget* w) {
+  if (auto* label = qobject_cast<QLabel*>(w)) return label->text();
+  if (auto* button = qobject_cast<QPushButton*>(w)) return button->text();
+  if (auto* edit = qobject_cast<QLineEdit*>(w)) return edit->text();
+  if (auto* combo = qobject_cast<QComboBox*>(w)) return combo->currentText();
+  return {};
 }
 
-TEST(Captions, EveryTextShowsWholeInItsControl) {
-  auto program = app::newProgram();
-  plat::qt::QtHost host(*program, app::kProgramTitle);
-  host.setMessageBoxHook([](std::string_view) {});
-  program->start();
-  // The texts a road gives: the entry window's values, the sheet filled, a class chosen.
-  program->click(58, "Command1");
-  program->click(1, "Command9");
-  int checked = 0;
-  for (int n = 1; n < plat::Program::kMaxWindows; ++n) {
-    const plat::WindowLayout* layout = app::formLayout(n);
-    if (!layout) continue;
-    program->show(n);
-    QApplication::processEvents();
-    for (const plat::ControlLayout& c : layout->controls) {
-      if (c.behind || c.kind == ControlKind::Picture) continue;
-      const std::string where = "Form" + std::to_string(n) + "." + std::string(c.name);
-      SCOPED_TRACE(where);
-      const auto ink = inkOf(host.control(n, c.name));
-      if (!ink) continue;
-      ++checked;
-      ASSERT_FALSE(ink->box.isNull()) << "the text shows no ink at all";
-      EXPECT_TRUE(ink->allowed.contains(ink->box))
-          << "ink " << ink->box.x() << "," << ink->box.y() << " " << ink->box.width() << "x"
-          << ink->box.height() << " outside " << ink->allowed.x() << "," << ink->allowed.y() << " "
-          << ink->allowed.width() << "x" << ink->allowed.height();
-      // Cut off: less ink than the text has. Sideways a glyph may land a fraction apart.
-      EXPECT_EQ(ink->box.height(), ink->free.height());
-      EXPECT_NEAR(ink->box.width(), ink->free.width(), 1);
+// Shows `text` in the control as its own text, without telling the program.
+void setTextOf(QWidget* w, const QString& text) {
+  if (auto* label = qobject_cast<QLabel*>(w)) label->setText(text);
+  if (auto* button = qobject_cast<QPushButton*>(w)) button->setText(text);
+  QLineEdit* edit = qobject_cast<QLineEdit*>(w);
+  if (auto* combo = qobject_cast<QComboBox*>(w)) edit = combo->lineEdit();
+  if (edit) {
+    edit->setText(text);
+    edit->setCursorPosition(0);
+  }
+}
+
+// What the style leaves inside the control's frame (the bevel of a button with the frame that
+// marks it focused, the frame of a text box, the edit field of a list), logical pixels; a label
+// has no frame.
+QRect inner(QWidget* w) {
+  QStyle* style = w->style();
+  if (auto* button = qobject_cast<QPushButton*>(w)) {
+    QStyleOptionButton option;
+    option.initFrom(button);
+    if (button->autoDefault()) option.features |= QStyleOptionButton::AutoDefaultButton;
+    return style->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+  }
+  if (auto* combo = qobject_cast<QComboBox*>(w)) {
+    QStyleOptionComboBox option;
+    option.initFrom(combo);
+    option.editable = combo->isEditable();
+    option.frame = combo->hasFrame();
+    return style->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo);
+  }
+  if (auto* edit = qobject_cast<QLineEdit*>(w)) {
+    QStyleOptionFrame option;
+    option.initFrom(edit);
+    option.lineWidth =
+        edit->hasFrame() ? style->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit) : 0;
+    return style->subElementRect(QStyle::SE_LineEditContents, &option, edit);
+  }
+  return w->rect();
+}
+
+QRect devicePixels(const QRect& r, qreal ratio) {
+  return {QPoint(qRound(r.left() * ratio), qRound(r.top() * ratio)),
+          QSize(qRound(r.width() * ratio), qRound(r.height() * ratio))};
+}
+
+std::string describe(const QRect& r) {
+  return std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width()) +
+         "x" + std::to_string(r.height());
+}
+
+// A text cursor is no ink of the text: the control is drawn without the keyboard focus.
+struct Unfocused {
+  explicit Unfocused(QWidget* w) : w(w), focused(w->hasFocus()) {
+    if (focused) w->clearFocus();
+  }
+  ~Unfocused() {
+    if (focused) w->setFocus();
+  }
+  QWidget* w;
+  bool focused;
+};
+
+// The ink of `text` in the control drawn as it is (`without` is the control drawn with no text),
+// checked: none of it cut off and, for a one-line text of a button, a list or a text box, all of
+// it inside the control's frame with its middle on the middle of that room, within half a pixel
+// (at ratio 2, one device pixel).
+void expectPlaced(QWidget* w, const QString& text, const QImage& with, const QImage& without) {
+  SCOPED_TRACE("\"" + text.toStdString() + "\"");
+  const qreal ratio = w->devicePixelRatioF();
+  const auto* label = qobject_cast<QLabel*>(w);
+  const bool wrap = label && label->wordWrap();
+  const bool framed = !label && !text.contains(QLatin1Char('\n'));
+  const QRect room = inner(w);
+  const auto box = difference(with, without);
+  ASSERT_TRUE(box) << "the text shows no ink at all";
+  // Cut off: less ink than the text has. Sideways a glyph may land a fraction apart.
+  const QSize free = freeInk(w->font(), text, room.width(), wrap, ratio);
+  EXPECT_EQ(box->height(), free.height());
+  EXPECT_NEAR(box->width(), free.width(), 1);
+  const QRect allowed = devicePixels(room, ratio);
+  EXPECT_TRUE(allowed.contains(*box))
+      << "ink " << describe(*box) << " outside " << describe(allowed) << " (device pixels)";
+  if (framed) {
+    const qreal inkMiddle = box->top() + box->height() / 2.0;
+    const qreal roomMiddle = allowed.top() + allowed.height() / 2.0;
+    EXPECT_LE(std::abs(inkMiddle - roomMiddle), ratio / 2)
+        << "ink " << describe(*box) << " in " << describe(allowed) << " (device pixels)";
+  }
+}
+
+// A run of the program with the texts a road gives: the entry window's values, the sheet filled,
+// a class chosen; then `last`, a click on the entry window.
+struct Road {
+  explicit Road(std::string_view last = "Command9")
+      : program(app::newProgram()), host(*program, app::kProgramTitle) {
+    host.setMessageBoxHook([](std::string_view) {});
+    program->start();
+    program->click(58, "Command1");
+    program->click(1, last);
+  }
+  // Shows each window of the catalogue and calls f(control widget, its layout line) for each
+  // control a user sees.
+  template <class F>
+  void eachControl(F f) {
+    for (int n = 1; n < plat::Program::kMaxWindows; ++n) {
+      const plat::WindowLayout* layout = app::formLayout(n);
+      if (!layout) continue;
+      program->show(n);
+      QApplication::processEvents();
+      for (const plat::ControlLayout& c : layout->controls) {
+        if (c.behind || c.kind == ControlKind::Picture) continue;
+        SCOPED_TRACE("Form" + std::to_string(n) + "." + std::string(c.name));
+        f(host.control(n, c.name), c);
+      }
     }
   }
+
+  std::unique_ptr<plat::Program> program;
+  plat::qt::QtHost host;
+};
+
+// Checks the control's text and, for a list, each of its items as its text.
+void expectEveryTextPlaced(QWidget* w, int& texts, int& items) {
+  const Unfocused unfocused(w);
+  const QString text = textOf(w);
+  if (text.isEmpty()) return;
+  const QImage with = render(w);
+  setTextOf(w, QString());
+  const QImage without = render(w);
+  // The texts a user can pick in a list stand where its own text stands.
+  if (auto* combo = qobject_cast<QComboBox*>(w)) {
+    for (int k = 0; k < combo->count(); ++k) {
+      setTextOf(w, combo->itemText(k));
+      expectPlaced(w, combo->itemText(k), render(w), without);
+      ++items;
+    }
+  }
+  setTextOf(w, text);
+  expectPlaced(w, text, with, without);
+  ++texts;
+}
+
+TEST(Captions, EveryTextShowsWholeAndCentredInItsControl) {
+  Road road;
+  int texts = 0;
+  int items = 0;
+  road.eachControl(
+      [&](QWidget* w, const plat::ControlLayout&) { expectEveryTextPlaced(w, texts, items); });
+  EXPECT_GT(texts, 900);
+  EXPECT_GT(items, 1000);
+}
+
+// A disabled caption (the entry window's, while the keypad is open) is drawn in another colour in
+// the same place.
+TEST(Captions, DisabledCaptionsShowWholeAndCentred) {
+  Road road("Command8");  // 修改 LV
+  int texts = 0;
+  int items = 0;
+  road.eachControl([&](QWidget* w, const plat::ControlLayout&) {
+    if (!w->isEnabled()) expectEveryTextPlaced(w, texts, items);
+  });
+  EXPECT_GT(texts, 10);
+}
+
+// The focused button is marked by a frame that never crosses its caption: within the caption's
+// ink the focused button looks exactly as it does without the focus.
+TEST(Captions, AFocusedButtonKeepsItsCaptionClear) {
+  Road road;
+  int checked = 0;
+  road.eachControl([&](QWidget* w, const plat::ControlLayout& c) {
+    if (c.kind != ControlKind::Button || !w->isEnabled()) return;
+    const QString text = textOf(w);
+    w->clearFocus();
+    const QImage plain = render(w);
+    setTextOf(w, QString());
+    const QImage blank = render(w);
+    setTextOf(w, text);
+    const auto ink = difference(plain, blank);
+    ASSERT_TRUE(ink);
+    w->window()->activateWindow();
+    QApplication::processEvents();
+    w->setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(w->hasFocus());
+    const QImage focused = render(w);
+    EXPECT_TRUE(difference(focused, plain)) << "nothing marks the focus";
+    EXPECT_FALSE(differWithin(focused, plain, *ink))
+        << "the focus frame crosses the caption's ink " << describe(*ink);
+    ++checked;
+  });
   EXPECT_GT(checked, 150);
 }
 

@@ -2,49 +2,18 @@
 
 #include <QApplication>
 #include <QFile>
-#include <QFontMetrics>
 #include <QIcon>
 #include <QImage>
-#include <QPainter>
-#include <QProxyStyle>
-#include <QStyleFactory>
 #include <string_view>
 #include <vector>
 
 #include "platform/qt/console.h"
 #include "platform/qt/legacy_titles.h"
 #include "platform/qt/program_face.h"
+#include "platform/qt/program_style.h"
 #include "platform/qt/qt_host.h"
 
 namespace plat::qt {
-
-namespace {
-
-// The classic look, with one change: a one-line caption whose line is taller than its room (the
-// 17-pixel buttons, whose bevels leave 13) is centred by its ink, not by its line, so that no
-// glyph is clipped or drawn on the bevel.
-class ProgramStyle final : public QProxyStyle {
- public:
-  ProgramStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Windows"))) {}
-
-  void drawItemText(QPainter* painter, const QRect& rect, int flags, const QPalette& palette,
-                    bool enabled, const QString& text,
-                    QPalette::ColorRole role = QPalette::NoRole) const override {
-    const QFontMetrics fm(painter->font());
-    if (!(flags & Qt::AlignVCenter) || text.contains(QLatin1Char('\n')) ||
-        fm.height() <= rect.height()) {
-      QProxyStyle::drawItemText(painter, rect, flags, palette, enabled, text, role);
-      return;
-    }
-    const QRect ink = fm.tightBoundingRect(text);
-    const int baseline = rect.top() + (rect.height() - ink.height()) / 2 - ink.top();
-    const QRect line(rect.left(), baseline - fm.ascent(), rect.width(), fm.height());
-    QProxyStyle::drawItemText(painter, line, (flags & ~Qt::AlignVertical_Mask) | Qt::AlignTop,
-                              palette, enabled, text, role);
-  }
-};
-
-}  // namespace
 
 void setUpApplication() {
   // The classic look these fixed-layout windows were drawn for; its plain bevels also paint

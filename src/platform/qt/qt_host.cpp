@@ -15,14 +15,18 @@
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QStyle>
+#include <QStyleOption>
 #include <QThread>
 #include <QTransform>
 #include <QWidget>
 #include <algorithm>
+#include <cmath>
+#include <optional>
 #include <utility>
 
 #include "platform/qt/application.h"
 #include "platform/qt/program_face.h"
+#include "platform/qt/program_style.h"
 
 namespace plat::qt {
 
@@ -48,16 +52,16 @@ QString qs(std::string_view s) {
   return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
 }
 
+// What a control shows: its text and, for a list, its items.
+QStringList textsOf(const Window& w, int i) {
+  QStringList texts = {qs(w.text(i))};
+  for (const std::string& item : w.items(i)) texts += qs(item);
+  return texts;
+}
+
 bool hasCaption(ControlKind k) { return k == ControlKind::Label || k == ControlKind::Button; }
 
-// Room a button's bevel takes from its caption on each side, across and down.
-constexpr int kButtonBevel = 3;
-constexpr int kBevelRows = 2;
-
-// inkOnly: a one-line caption is placed by its ink (see the program's style), so only the ink
-// needs the room, not the whole line.
-bool captionFits(const QFont& font, const QString& text, QSize room, bool wrap, int flags,
-                 bool inkOnly) {
+bool captionFits(const QFont& font, const QString& text, QSize room, bool wrap, int flags) {
   const QFontMetrics fm(font);
   QSize size =
       wrap ? fm.boundingRect(QRect(0, 0, room.width(), 1 << 20), flags | Qt::TextWordWrap, text)
@@ -66,8 +70,6 @@ bool captionFits(const QFont& font, const QString& text, QSize room, bool wrap, 
   // An unhinted line is a fraction of a pixel taller than its rounded height, which Qt's text
   // sizes round up; the glyphs stay well inside the rounded height.
   if (!wrap) size.setHeight(fm.height() * static_cast<int>(text.count(QLatin1Char('\n')) + 1));
-  if (inkOnly && !wrap && !text.contains(QLatin1Char('\n')))
-    size.setHeight(fm.tightBoundingRect(text).height());
   return size.width() <= room.width() && size.height() <= room.height();
 }
 
@@ -78,22 +80,61 @@ void chooseFont(QWidget* w, ControlKind kind, const QString& text, bool wrap) {
   const QFont& windowFont = w->parentWidget()->font();
   QFont font = fontForText(windowFont, text);
   if (hasCaption(kind)) {
-    const bool button = kind == ControlKind::Button;
-    const int flags = button ? Qt::TextShowMnemonic : 0;
-    const QSize room = button ? w->size() - 2 * QSize(kButtonBevel, kBevelRows) : w->size();
+    // A button's one-line caption is placed by its ink (see the program's style), so only the ink
+    // needs the room inside the bevel, not the whole line.
+    const auto* button = qobject_cast<const QPushButton*>(w);
+    const QRect room = button ? captionRoom(button) : w->rect();
+    const qreal ratio = w->devicePixelRatioF();
+    const auto fits = [&] {
+      if (button && !text.contains(QLatin1Char('\n')))
+        return captionFitsByInk(font, text, room, ratio);
+      return captionFits(font, text, room.size(), wrap, button ? Qt::TextShowMnemonic : 0);
+    };
     int px = font.pixelSize() > 0 ? font.pixelSize() : QFontInfo(font).pixelSize();
-    while (px > kMinPixelSize && !captionFits(font, text, room, wrap, flags, button))
-      font.setPixelSize(--px);
+    while (px > kMinPixelSize && !fits()) font.setPixelSize(--px);
     // Then narrower glyphs of that height, down to a width that still reads.
-    for (int stretch = 100;
-         stretch > kMinStretch && !captionFits(font, text, room, wrap, flags, button);)
-      font.setStretch(stretch -= 5);
+    for (int stretch = 100; stretch > kMinStretch && !fits();) font.setStretch(stretch -= 5);
   }
   if (font == windowFont) {
     if (w->testAttribute(Qt::WA_SetFont)) w->setFont(QFont());
   } else if (!w->testAttribute(Qt::WA_SetFont) || font != w->font()) {
     w->setFont(font);
   }
+}
+
+// A list's or a text box's line sits where the ink of the texts the program gives it (its text
+// and, for a list, the items a user can pick) is centred in the room inside its frame: midway
+// between the highest and the lowest of their ink middles. What the user types never moves it:
+// a line that jumps under the cursor as a descender or a Han character is typed reads worse
+// than a typed text a fraction of a pixel off the middle.
+void centreLine(QLineEdit* edit, const QStringList& texts) {
+  const qreal ratio = edit->devicePixelRatioF();
+  std::optional<std::pair<qreal, qreal>> middles;  // highest, lowest
+  for (const QString& text : texts) {
+    if (text.isEmpty()) continue;
+    const qreal middle = inkOf(edit->font(), text, ratio).center().y();
+    middles = middles
+                  ? std::pair(std::min(middles->first, middle), std::max(middles->second, middle))
+                  : std::pair(middle, middle);
+  }
+  if (!middles) {
+    edit->setTextMargins(0, 0, 0, 0);
+    return;
+  }
+  QStyleOptionFrame option;
+  option.initFrom(edit);
+  const int frame = edit->hasFrame()
+                        ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit)
+                        : 0;
+  const QRect room = edit->rect().adjusted(frame, frame, -frame, -frame);
+  const qreal baseline = room.top() + room.height() / 2.0 - (middles->first + middles->second) / 2;
+  // QLineEdit centres its line in what the text margins leave, and draws its baseline one ascent,
+  // rounded to the device's pixels, below the line's top: margins that leave exactly one line put
+  // its top where they end.
+  const qreal ascent = std::round(QFontMetricsF(edit->font()).ascent() * ratio) / ratio;
+  const int top = qRound(baseline - ascent);
+  const int line = QFontMetrics(edit->font()).height();
+  edit->setTextMargins(0, top - room.top(), 0, room.top() + room.height() - top - line);
 }
 
 // The art is drawn pixel by pixel: on a denser screen each pixel becomes a block of whole device
@@ -145,7 +186,7 @@ Rect rowRoom(const WindowLayout& layout, int i) {
 // A one-line text wider than its label's box takes what it needs of its row's room, centred where
 // the box is, so that it keeps its regular size as long as the row has room for it; a text that
 // fits keeps the box.
-void placeLine(QLabel& label, const QRect& box, const QRect& room, const QString& text) {
+void fitInRow(QLabel& label, const QRect& box, const QRect& room, const QString& text) {
   const int need =
       QFontMetrics(fontForText(label.parentWidget()->font(), text)).size(0, text).width();
   QRect place = box;
@@ -304,12 +345,6 @@ void QtHost::addControl(Form& form, Window& w, int i) {
     }
     case ControlKind::TextBox: {
       auto* edit = new QLineEdit(parent);
-      // A line taller than the room inside the frame would lose its descenders at the bottom:
-      // the line starts higher, over the empty top of the line where no glyph reaches.
-      const int frame = edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, edit);
-      const int spare =
-          c.rect.height / kTwipsPerPixel - 2 * frame - QFontMetrics(parent->font()).height();
-      if (spare < 0) edit->setTextMargins(0, spare, 0, 0);
       QObject::connect(edit, &QLineEdit::textEdited, edit,
                        [this, n, i](const QString& text) { userTyped(n, i, text); });
       ctrl = edit;
@@ -386,11 +421,12 @@ void QtHost::showText(Form& form, Window& w, int i) {
   const ControlKind kind = w.layout().controls[i].kind;
   QWidget* ctrl = form.controls[i];
   const QString text = qs(w.text(i));
+  QLineEdit* placeLine = nullptr;  // a new text from the program
   switch (kind) {
     case ControlKind::Label: {
       auto* label = static_cast<QLabel*>(ctrl);
       if (!form.wraps[i])
-        placeLine(*label, pixels(w.layout().controls[i].rect), form.rooms[i], text);
+        fitInRow(*label, pixels(w.layout().controls[i].rect), form.rooms[i], text);
       chooseFont(ctrl, kind, text, form.wraps[i]);
       const QString shown = form.wraps[i] ? text : elided(label->font(), text, label->width());
       if (label->text() != shown) label->setText(shown);
@@ -408,6 +444,7 @@ void QtHost::showText(Form& form, Window& w, int i) {
         const QSignalBlocker block(edit);
         edit->setText(text);
         edit->setCursorPosition(0);
+        placeLine = edit;
       }
       break;
     }
@@ -417,6 +454,7 @@ void QtHost::showText(Form& form, Window& w, int i) {
         const QSignalBlocker block(combo);
         combo->setEditText(text);
         combo->lineEdit()->setCursorPosition(0);
+        placeLine = combo->lineEdit();
       }
       break;
     }
@@ -425,9 +463,9 @@ void QtHost::showText(Form& form, Window& w, int i) {
           crisp(artPicture(w.text(i)), ctrl->devicePixelRatioF()));
       return;
   }
-  QString shown = text;  // a list shows its items too
-  for (const std::string& item : w.items(i)) shown += qs(item);
-  chooseFont(ctrl, kind, shown, form.wraps[i]);
+  const QStringList texts = textsOf(w, i);
+  chooseFont(ctrl, kind, texts.join(QString()), form.wraps[i]);
+  if (placeLine) centreLine(placeLine, texts);
 }
 
 void QtHost::showItems(Form& form, Window& w, int i) {
@@ -438,10 +476,12 @@ void QtHost::showItems(Form& form, Window& w, int i) {
   while (keep < combo->count() && keep < static_cast<int>(items.size()) &&
          combo->itemText(keep) == qs(items[keep]))
     ++keep;
+  const bool changed = keep < combo->count() || keep < static_cast<int>(items.size());
   while (combo->count() > keep) combo->removeItem(combo->count() - 1);
   for (std::size_t k = keep; k < items.size(); ++k) combo->addItem(qs(items[k]));
   // Adding to an empty list selects its first item, which replaces the text: put it back.
   showText(form, w, i);
+  if (changed) centreLine(combo->lineEdit(), textsOf(w, i));
 }
 
 // What a handler shows appears when the cause ends (bringForward); a hidden window goes at once.
