@@ -175,6 +175,17 @@ begin "修改 STR"
 press "$entry" 1200 1560 615 255
 expect "$home" "$entry" "$keypad"
 idle
+# A window the program shows comes back from where the user minimised it.
+if [ "$wm" != none ]; then
+  begin "minimise 數字鍵, 重新開始, 修改 STR"
+  xdotool windowminimize --sync "$(window_titled "$keypad")" || fail "could not minimise $keypad"
+  expect "$home" "$entry"
+  press "$home" 3360 120 1215 975
+  expect "$home" "$entry"
+  press "$entry" 1200 1560 615 255
+  expect "$home" "$entry" "$keypad"
+  idle
+fi
 begin "keypad 4 輸入"
 press "$keypad" 120 1080 495 495
 press "$keypad" 120 2520 1455 495
@@ -214,6 +225,24 @@ press "$male" 2160 1680 1095 255
 expect "$home" "$sheet" "$soldier" "$battle"
 idle
 
+# allowed TITLE: the actions the window manager offers on that window's frame.
+allowed() { xprop -id "$(window_titled "$1")" _NET_WM_ALLOWED_ACTIONS; }
+# The frames offer only what works: every window has a fixed size, so none can be maximised; the
+# sheet and the growth window ignore a close, so their frames offer none where the window manager
+# follows the program's hints (openbox keeps its close button whatever a window asks).
+if [ "$wm" != none ]; then
+  begin frames
+  for title in "$home" "$sheet" "$soldier" "$battle"; do
+    allowed "$title" | grep -q MAXIMIZE && fail "$title can be maximised: $(allowed "$title")"
+  done
+  if [ "$wm" = icewm ]; then
+    for title in "$sheet" "$soldier"; do
+      allowed "$title" | grep -q _NET_WM_ACTION_CLOSE && fail "$title offers a close: $(allowed "$title")"
+    done
+    allowed "$home" | grep -q _NET_WM_ACTION_CLOSE || fail "$home offers no close: $(allowed "$home")"
+  fi
+fi
+
 for n in 1 2 3; do
   begin "LV UP $n"
   press "$soldier" 2280 1200 1575 255
@@ -225,6 +254,15 @@ wrote Form3.Label19 93
 wrote Form3.Label8 63
 wrote Form3.Label12 51
 wrote Form3.Label23 499
+
+# The sheet holds the character: Alt+F4 leaves it on the screen.
+if [ "$wm" != none ]; then
+  begin "Alt+F4 on 人物資料"
+  key "$sheet" alt+F4
+  sleep 0.5
+  expect "$home" "$sheet" "$soldier" "$battle" "$panel"
+  idle
+fi
 
 begin 轉職
 press "$soldier" 2280 1560 1575 255
