@@ -29,4 +29,23 @@ std::vector<int> WindowLayout::tabOrder() const {
   return order;
 }
 
+Rect rowRoom(const WindowLayout& layout, int i) {
+  const Rect& box = layout.controls[i].rect;
+  int left = kRowMarginTwips, right = layout.client.width - kRowMarginTwips;
+  for (int j = 0; j < static_cast<int>(layout.controls.size()); ++j) {
+    const Rect& other = layout.controls[j].rect;
+    const bool sameRow = other.top < box.top + box.height && box.top < other.top + other.height;
+    if (j == i || !sameRow) continue;
+    if (other.left + other.width <= box.left)
+      left = std::max(left, other.left + other.width);
+    else if (other.left >= box.left + box.width)
+      right = std::min(right, other.left);
+    else
+      return box;
+  }
+  const int centre = box.left + box.width / 2;
+  const int width = std::max(box.width, 2 * std::min(centre - left, right - centre));
+  return {centre - width / 2, box.top, width, box.height};
+}
+
 }  // namespace plat

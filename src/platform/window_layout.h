@@ -63,4 +63,13 @@ inline bool ignoresClose(const WindowLayout& layout) { return layout.close == st
 // Text boxes, buttons and lists take the keyboard focus; labels, pictures and holder boxes don't.
 bool takesFocus(const ControlLayout& c);
 
+// How near to the window's left and right edges a one-line label's text may spread (rowRoom).
+inline constexpr int kRowMarginTwips = 120;
+
+// The room of control i's row, for a one-line label whose text is wider than its box: from the
+// nearest control on its left to the nearest on its right (or kRowMarginTwips from the window's
+// edges), as wide on both sides of the label's centre, and never narrower than the box. A label
+// that overlaps another control on its row has no room beyond its own box.
+Rect rowRoom(const WindowLayout& layout, int i);
+
 }  // namespace plat

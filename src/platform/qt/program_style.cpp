@@ -7,20 +7,13 @@
 #include <QStyleOption>
 #include <cmath>
 
+#include "platform/qt/caption_fit.h"
+
 namespace plat::qt {
 
 namespace {
 
 bool oneLine(const QString& text) { return !text.isEmpty() && !text.contains(QLatin1Char('\n')); }
-
-// The caption's ink where the style draws it in `room`: centred both ways.
-QRectF placedInk(const QFont& font, const QString& text, const QRect& room, qreal ratio) {
-  const QRectF ink = inkOf(font, text, ratio);
-  const qreal baseline = centredBaseline(ink.center().y(), room.top(), room.height(), ratio);
-  const qreal start =
-      room.left() + (room.width() - QFontMetricsF(font).horizontalAdvance(text)) / 2;
-  return ink.translated(start, baseline);
-}
 
 }  // namespace
 
@@ -78,36 +71,6 @@ void ProgramStyle::drawControl(ControlElement element, const QStyleOption* optio
     return;
   }
   QProxyStyle::drawControl(element, option, painter, widget);
-}
-
-QRectF inkOf(const QFont& font, const QString& text, qreal ratio) {
-  if (ratio == 1) return QFontMetricsF(font).tightBoundingRect(text);
-  QFont device = font;
-  if (font.pixelSize() > 0)
-    device.setPixelSize(qRound(font.pixelSize() * ratio));
-  else
-    device.setPointSizeF(font.pointSizeF() * ratio);
-  const QRectF ink = QFontMetricsF(device).tightBoundingRect(text);
-  return {ink.x() / ratio, ink.y() / ratio, ink.width() / ratio, ink.height() / ratio};
-}
-
-qreal centredBaseline(qreal inkMiddle, qreal top, qreal height, qreal ratio) {
-  return std::round((top + height / 2 - inkMiddle) * ratio) / ratio;
-}
-
-QRect captionRoom(const QPushButton* button) {
-  QStyleOptionButton option;
-  option.initFrom(button);
-  option.text = button->text();
-  if (button->autoDefault()) option.features |= QStyleOptionButton::AutoDefaultButton;
-  return button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
-}
-
-bool captionFitsByInk(const QFont& font, const QString& text, const QRect& room, qreal ratio) {
-  if (text.isEmpty()) return true;
-  const QRectF ink = placedInk(font, text, room, ratio);
-  return ink.top() >= room.top() && ink.bottom() <= room.top() + room.height() &&
-         QFontMetricsF(font).horizontalAdvance(text) <= room.width();
 }
 
 }  // namespace plat::qt

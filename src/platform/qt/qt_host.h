@@ -2,6 +2,7 @@
 // The Qt face of the headless windows: a window gets a real top-level widget the first time it is
 // shown, and from then on widget and controls stay in step both ways. Windows never shown never
 // get a widget, so creating windows stays as cheap as it is headless.
+#include <QMargins>
 #include <QString>
 #include <array>
 #include <functional>
@@ -61,7 +62,7 @@ class QtHost final : public Observer {
   void showItems(Form& form, Window& w, int i);
   void showMessage(std::string_view text);
   void bringForward();
-  void keepOnScreen(QWidget& win) const;
+  QMargins frameFor(QWidget& win) const;
   void showFocus(Form& form, const Window& w);
   // From the widgets.
   void windowActivated(int n);
