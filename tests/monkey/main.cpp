@@ -1,37 +1,34 @@
 // The seeded headless monkey. Usage: monkey [ACTIONS [SEED]]; MONKEY_ACTIONS and MONKEY_SEED do
-// the same from the environment. Without a seed it takes a new one each run and prints it; a
-// failure prints the seed and writes a scenario file that replays it (in MONKEY_REPLAY_DIR, or
-// the current directory).
+// the same from the environment. ACTIONS is a whole count from 1 and SEED a whole number from 0;
+// anything else prints the usage and ends with status 2. Without a seed it takes a new one each
+// run and prints it; a failure prints the seed and writes a scenario file that replays it (in
+// MONKEY_REPLAY_DIR, or the current directory).
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <random>
 #include <string>
 
+#include "arguments.h"
 #include "monkey.h"
 
 namespace {
 
 constexpr long kDefaultActions = 100000;
 
-const char* argOrEnv(int argc, char** argv, int i, const char* name) {
-  if (argc > i) return argv[i];
-  return std::getenv(name);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  const char* actionsText = argOrEnv(argc, argv, 1, "MONKEY_ACTIONS");
-  const char* seedText = argOrEnv(argc, argv, 2, "MONKEY_SEED");
-  const long actions = actionsText ? std::atol(actionsText) : kDefaultActions;
-  const std::uint64_t seed =
-      seedText ? std::strtoull(seedText, nullptr, 10) : std::random_device{}();
-  if (actions <= 0) {
+  const std::optional<monkey::Arguments> arguments =
+      monkey::readArguments(argc, argv, kDefaultActions);
+  if (!arguments) {
     std::fprintf(stderr, "usage: monkey [ACTIONS [SEED]]\n");
     return 2;
   }
+  const long actions = arguments->actions;
+  const std::uint64_t seed = arguments->seed ? *arguments->seed : std::random_device{}();
 
   const auto t0 = std::chrono::steady_clock::now();
   const monkey::Report r = monkey::run(seed, actions);

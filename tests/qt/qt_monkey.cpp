@@ -24,8 +24,10 @@
 
 #include "app/forms.h"
 #include "app/start_window.h"
+#include "arguments.h"
 #include "monkey.h"
 #include "platform/qt/application.h"
+#include "platform/qt/console.h"
 #include "platform/qt/qt_host.h"
 
 namespace {
@@ -309,11 +311,15 @@ int main(int argc, char** argv) {
   plat::qt::installQuietMessages();
   QApplication application(argc, argv);
   plat::qt::setUpApplication();
-  const char* actionsText = argc > 1 ? argv[1] : std::getenv("MONKEY_ACTIONS");
-  const char* seedText = argc > 2 ? argv[2] : std::getenv("MONKEY_SEED");
-  const long actions = actionsText ? std::atol(actionsText) : kDefaultActions;
-  const std::uint64_t seed =
-      seedText ? std::strtoull(seedText, nullptr, 10) : std::random_device{}();
+  // QApplication has taken its own options out of argv by now.
+  const std::optional<monkey::Arguments> arguments =
+      monkey::readArguments(argc, argv, kDefaultActions);
+  if (!arguments) {
+    std::fprintf(stderr, "usage: qt_monkey [ACTIONS [SEED]]\n");
+    return 2;
+  }
+  const long actions = arguments->actions;
+  const std::uint64_t seed = arguments->seed ? *arguments->seed : std::random_device{}();
 
   // The watchdog: a step stuck inside the event loop ends the run with the seed.
   std::atomic<long> progress{0};

@@ -1,6 +1,9 @@
 #include "scenario.h"
 
+#include <cerrno>
 #include <charconv>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -17,6 +20,23 @@ namespace {
 struct Failure {
   std::string what;
 };
+
+// Far more than any script needs; a file beyond it is not a script.
+constexpr std::size_t kMaxFileBytes = 16 << 20;
+
+// Lines end at LF, CRLF or a lone CR, so a file saved with any of them reads alike.
+std::vector<std::string> splitLines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\n' && text[i] != '\r') continue;
+    lines.push_back(text.substr(start, i - start));
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    start = i + 1;
+  }
+  if (start < text.size()) lines.push_back(text.substr(start));
+  return lines;
+}
 
 // Quoted arguments are texts; bare words are names and states.
 std::vector<std::string> tokenize(const std::string& line, std::vector<bool>& quotedArgs) {
@@ -77,7 +97,8 @@ Target parseTarget(const std::string& t) {
   return out;
 }
 
-std::string quoted(const std::string& s) { return "\"" + s + "\""; }
+// Not named quoted: std::quoted, which <filesystem> brings in, would win for a non-const string.
+std::string inQuotes(const std::string& s) { return "\"" + s + "\""; }
 
 std::string formName(int n) { return "Form" + std::to_string(n); }
 
@@ -148,7 +169,7 @@ class Run {
   // At the end of a file: every message box must have been expected.
   void finish() {
     auto& m = program_->messages();
-    if (!m.empty()) throw Failure{"no message expected, found " + quoted(m.front())};
+    if (!m.empty()) throw Failure{"no message expected, found " + inQuotes(m.front())};
   }
 
  private:
@@ -191,11 +212,11 @@ class Run {
     if (a[1] == "message") {
       if (a.size() != 3) throw Failure{"expect message takes a text"};
       auto& m = p.messages();
-      if (m.empty()) throw Failure{"expected message " + quoted(a[2]) + ", found none"};
+      if (m.empty()) throw Failure{"expected message " + inQuotes(a[2]) + ", found none"};
       const std::string found = m.front();
       m.pop_front();
       if (found != a[2])
-        throw Failure{"expected message " + quoted(a[2]) + ", found " + quoted(found)};
+        throw Failure{"expected message " + inQuotes(a[2]) + ", found " + inQuotes(found)};
       return;
     }
     const Target t = parseTarget(a[1]);
@@ -228,7 +249,7 @@ class Run {
       if (have != want) {
         auto join = [](const std::vector<std::string>& v) {
           std::string s;
-          for (const auto& x : v) s += (s.empty() ? "" : " ") + quoted(x);
+          for (const auto& x : v) s += (s.empty() ? "" : " ") + inQuotes(x);
           return s.empty() ? std::string("no items") : s;
         };
         throw Failure{"expected " + name + " items " + join(want) + ", found " + join(have)};
@@ -243,7 +264,7 @@ class Run {
     }
     if (!quoted_[2]) throw Failure{"expect " + name + ": unknown state " + a[2]};
     if (w->text(i) != a[2])
-      throw Failure{"expected " + name + " " + quoted(a[2]) + ", found " + quoted(w->text(i))};
+      throw Failure{"expected " + name + " " + inQuotes(a[2]) + ", found " + inQuotes(w->text(i))};
   }
 
   static bool isLayoutCheck(const Target& t, const std::string& word) {
@@ -308,20 +329,41 @@ class Run {
 }  // namespace
 
 bool runFile(const std::string& path, std::ostream& out) {
-  std::ifstream in(path);
-  if (!in) {
-    out << "FAIL " << path << ": cannot open\n";
+  auto refuse = [&](const std::string& why) {
+    out << "FAIL " << path << ": " << why << "\n";
     return false;
+  };
+  // Only a regular file is read, and only up to a bound: a folder, a device or a pipe would
+  // otherwise read as an empty script, or never end.
+  std::error_code error;
+  const auto status = std::filesystem::status(path, error);
+  if (status.type() == std::filesystem::file_type::not_found) return refuse("no such file");
+  if (error) return refuse("cannot open: " + error.message());
+  if (status.type() == std::filesystem::file_type::directory) return refuse("a folder, not a file");
+  if (status.type() != std::filesystem::file_type::regular) return refuse("not a regular file");
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return refuse("cannot open: " + std::string(std::strerror(errno)));
+  std::string text;
+  char chunk[1 << 16];
+  while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
+    text.append(chunk, static_cast<std::size_t>(in.gcount()));
+    if (text.size() > kMaxFileBytes)
+      return refuse("longer than " + std::to_string(kMaxFileBytes) + " bytes");
   }
-  std::string line;
+  if (in.bad()) return refuse("cannot read: " + std::string(std::strerror(errno)));
+
+  const std::vector<std::string> lines = splitLines(text);
   int number = 0;
+  bool commands = false;
   try {
     Run run;
-    while (std::getline(in, line)) {
+    for (const std::string& line : lines) {
       ++number;
       std::vector<bool> quotedArgs;
       const std::vector<std::string> args = tokenize(line, quotedArgs);
-      if (!args.empty()) run.execute(args, quotedArgs);
+      if (args.empty()) continue;
+      commands = true;
+      run.execute(args, quotedArgs);
     }
     run.finish();
   } catch (const Failure& f) {
@@ -331,6 +373,8 @@ bool runFile(const std::string& path, std::ostream& out) {
     out << "FAIL " << path << ":" << number << ": " << e.what() << "\n";
     return false;
   }
+  // A script that does nothing checks nothing.
+  if (!commands) return refuse("no command in it");
   out << "PASS " << path << "\n";
   return true;
 }

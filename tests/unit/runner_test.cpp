@@ -10,15 +10,25 @@
 
 namespace {
 
+// Runs a path and returns what the runner printed, with the path written as FILE; the status it
+// returns must agree with what it printed.
+std::string runPath(const std::string& path) {
+  std::ostringstream out;
+  const bool passed = scenario::runFile(path, out);
+  std::string s = out.str();
+  EXPECT_EQ(passed, s.rfind("PASS ", 0) == 0) << s;
+  const std::size_t at = s.find(path);
+  if (at != std::string::npos) s.replace(at, path.size(), "FILE");
+  return s;
+}
+
 std::string runText(const std::string& text) {
   char name[] = "/tmp/scenarioXXXXXX";
   const int fd = mkstemp(name);
   close(fd);
-  std::ofstream(name) << text;
-  std::ostringstream out;
-  scenario::runFile(name, out);
+  std::ofstream(name, std::ios::binary) << text;
+  std::string s = runPath(name);
   std::remove(name);
-  std::string s = out.str();
   return s.substr(0, 4) + s.substr(s.find(':') == std::string::npos ? s.size() : s.find(':'));
 }
 
@@ -28,6 +38,57 @@ TEST(ScenarioRunner, PassesAndFailsWithLineAndFinding) {
             "FAIL:3: expected Form1.Label16 \"2\", found \"1\"\n");
   EXPECT_EQ(runText("click Form1.Command9\n"), "FAIL:1: Form1 is not shown\n");
   EXPECT_EQ(runText("expect Form1 absent # not created before the restart\n"), "PASS");
+}
+
+// A file that checks nothing must not pass: no command at all, or lines ended in a way the
+// runner would read as one comment. LF, CRLF and a lone CR all end a line.
+TEST(ScenarioRunner, FailsAFileThatRunsNothingAndReadsEveryLineEnd) {
+  const std::string wrong = "FAIL:2: expected Form1.Label16 \"2\", found \"1\"\n";
+  struct Case {
+    std::string text;
+    std::string result;
+  };
+  const Case cases[] = {
+      {"", "FAIL: no command in it\n"},
+      {"# only a comment\n\n   \t\n# and another", "FAIL: no command in it\n"},
+      {"# a comment\rclick Form58.Command1\rexpect Form1.Label16 \"2\"\r",
+       "FAIL:3: expected Form1.Label16 \"2\", found \"1\"\n"},
+      {"click Form58.Command1\rexpect Form1.Label16 \"1\"", "PASS"},
+      {"click Form58.Command1\r\nexpect Form1.Label16 \"2\"\r\n", wrong},
+      {"click Form58.Command1\r\nexpect Form1.Label16 \"1\"\r\n", "PASS"},
+      {"click Form58.Command1\r\n\rexpect Form1.Label16 \"2\"\n",
+       "FAIL:3: expected Form1.Label16 \"2\", found \"1\"\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.text));
+    EXPECT_EQ(runText(c.text), c.result);
+  }
+}
+
+// Only a regular file is read: a folder or a device fails at once, before any reading (from
+// /dev/zero that would never end), and so does a file far larger than any script.
+TEST(ScenarioRunner, FailsAPathThatIsNotAReadableFile) {
+  char folder[] = "/tmp/scenario-dirXXXXXX";
+  ASSERT_NE(mkdtemp(folder), nullptr);
+  const std::string big = std::string(folder) + "/big.scenario";
+  { std::ofstream(big) << "launch\n"; }
+  ASSERT_EQ(truncate(big.c_str(), (16 << 20) + 1), 0);
+  struct Case {
+    std::string path;
+    std::string result;
+  };
+  const Case cases[] = {
+      {folder, "FAIL FILE: a folder, not a file\n"},
+      {"/dev/zero", "FAIL FILE: not a regular file\n"},
+      {std::string(folder) + "/missing.scenario", "FAIL FILE: no such file\n"},
+      {big, "FAIL FILE: longer than 16777216 bytes\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    EXPECT_EQ(runPath(c.path), c.result);
+  }
+  std::remove(big.c_str());
+  rmdir(folder);
 }
 
 TEST(ScenarioRunner, EveryMessageMustBeExpected) {
