@@ -1,10 +1,10 @@
 #pragma once
 // The start window (Form58), the home window of the whole run.
+#include "app/window_numbers.h"
 #include "platform/program.h"
 
 namespace app {
 
-inline constexpr int kStartWindow = 58;
 inline constexpr std::string_view kProgramTitle = "人物成長模擬器";
 inline constexpr std::string_view kProgramIcon = "icon";  // every window carries it
 

@@ -1,10 +1,9 @@
 #pragma once
 // The class-group menu (Form4) and the four class menus (Form5 to Form8).
+#include "app/window_numbers.h"
 #include "platform/program.h"
 
 namespace classes {
-
-inline constexpr int kClassGroupMenu = 4;
 
 const plat::WindowLayout& form4();
 // menu is 5 (male), 6 (female), 7 (dragons) or 8 (other creatures).

@@ -1,13 +1,9 @@
 #pragma once
 // The class requirement gates of the male, female and dragon menus.
+#include "app/window_numbers.h"
 #include "platform/program.h"
 
 namespace classes {
-
-inline constexpr int kMaleMenu = 5;
-inline constexpr int kFemaleMenu = 6;
-inline constexpr int kDragonMenu = 7;
-inline constexpr int kOtherMenu = 8;
 
 // Disables the menu's gated buttons, then enables each whose minima the sheet's values meet.
 // A menu without gates is left as it is.

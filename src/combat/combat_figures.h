@@ -4,12 +4,11 @@
 #include <array>
 #include <optional>
 
+#include "app/window_numbers.h"
 #include "platform/program.h"
 
 namespace combat {
 
-inline constexpr int kAttackDefenceWindow = 56;
-inline constexpr int kFiguresPanel = 57;
 inline constexpr int kClassCount = 44;
 
 // The defence divisor of class number n (1 to 44): a decimal constant, so the double nearest it.

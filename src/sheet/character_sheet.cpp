@@ -2,7 +2,6 @@
 
 #include <array>
 
-#include "classes/class_menus.h"
 #include "sheet/value_text.h"
 
 namespace sheet {

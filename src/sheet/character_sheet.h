@@ -2,11 +2,11 @@
 // The character sheet (Form3): the one store of the character's values, held as texts.
 #include <string_view>
 
+#include "app/window_numbers.h"
 #include "platform/program.h"
 
 namespace sheet {
 
-inline constexpr int kSheetWindow = 3;
 // The level-up holds LV at the level cap and every raised value, like every shown combat
 // figure, at the value cap.
 inline constexpr int kLevelCap = 50;

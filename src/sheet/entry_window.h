@@ -3,13 +3,12 @@
 #include <optional>
 #include <string_view>
 
+#include "app/window_numbers.h"
 #include "platform/program.h"
 #include "sheet/character_sheet.h"
 
 namespace entry {
 
-inline constexpr int kEntryWindow = 1;
-inline constexpr int kKeypad = 2;
 // The range message of the stats, also for a selector that names no value.
 inline constexpr std::string_view kGeneralRefusal = "請輸入1~999的數字";
 
