@@ -34,7 +34,8 @@ QT_QPA_PLATFORM=xcb "$program" >"$work/program.out" 2>&1 &
 program_pid=$!
 
 # waitfor TITLE: the window with exactly this title becomes visible within 10 s; its legacy
-# title (WM_NAME, which older tools read) then has the type and bytes of its UTF-8 one.
+# title (WM_NAME, which older window managers show) then decodes, as they decode it in a UTF-8
+# locale, to the same text as its UTF-8 one, whatever the program's own locale.
 waitfor() {
   i=0
   until w=$(window_titled "$1") && [ -n "$w" ]; do
@@ -42,9 +43,10 @@ waitfor() {
     [ "$i" -gt 100 ] && fail "no visible window \"$1\" within 10 s"
     sleep 0.1
   done
-  legacy=$(xprop -id "$w" -f WM_NAME 8x WM_NAME | sed 's/^WM_NAME//')
-  utf8=$(xprop -id "$w" -f _NET_WM_NAME 8x _NET_WM_NAME | sed 's/^_NET_WM_NAME//')
-  [ "$legacy" = "$utf8" ] || fail "\"$1\" has the legacy title $legacy, not $utf8"
+  legacy=$(LC_ALL=C.UTF-8 xprop -id "$w" WM_NAME | sed 's/^WM_NAME([A-Z0-9_]*) = //')
+  utf8=$(LC_ALL=C.UTF-8 xprop -id "$w" _NET_WM_NAME | sed 's/^_NET_WM_NAME([A-Z0-9_]*) = //')
+  [ "$legacy" = "\"$1\"" ] && [ "$utf8" = "\"$1\"" ] ||
+    fail "\"$1\" has the legacy title $legacy and the title $utf8"
 }
 
 # click X Y: a left click at a screen position.

@@ -24,20 +24,14 @@ class LegacyTitles final : public QObject {
  protected:
   bool eventFilter(QObject* object, QEvent* event) override {
     // Qt writes the title when it creates the window and again as the widget sets its title on
-    // it, each time before the window is shown; after that only when the title changes.
-    if (event->type() == QEvent::Show && object->isWindowType()) {
-      auto* window = static_cast<QWindow*>(object);
-      write(window);
-      connect(window, &QWindow::windowTitleChanged, this, &LegacyTitles::retitled,
-              Qt::UniqueConnection);
-    }
+    // it, each time before the window is shown. The program's titles never change after that.
+    if (event->type() == QEvent::Show && object->isWindowType())
+      write(static_cast<QWindow*>(object));
     return false;
   }
 
  private:
   static constexpr std::string_view kUtf8 = "UTF8_STRING";
-
-  void retitled() { write(static_cast<QWindow*>(sender())); }
 
   void write(QWindow* window) {
     if (!window->handle() || !window->isTopLevel()) return;
