@@ -11,9 +11,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "app/forms.h"
-#include "app/start_window.h"
-#include "platform/qt/qt_host.h"
+#include "session.h"
 
 namespace {
 
@@ -39,30 +37,17 @@ const plat::WindowLayout* faultyCatalog(int n) {
   return n == 1 ? &home : n == 2 ? &other : nullptr;
 }
 
-struct Host {
-  explicit Host(std::unique_ptr<plat::Program> p) : program(std::move(p)), host(*program, "t") {
-    host.setMessageBoxHook([](std::string_view) {});
-  }
-  void click(int n, std::string_view name) {
-    auto* b = qobject_cast<QPushButton*>(host.control(n, name));
-    ASSERT_NE(b, nullptr) << "Form" << n << "." << name;
-    QTest::mouseClick(b, Qt::LeftButton);
-    QApplication::processEvents();
-  }
-  std::unique_ptr<plat::Program> program;
-  plat::qt::QtHost host;
-};
-
 // A handler that fails in a way the program did not foresee stops there: the exception does not
 // go through Qt's event loop, and the program takes the user's next action.
 TEST(QtReliability, NoExceptionLeavesAQtEventHandler) {
-  std::unique_ptr<plat::Program> p;
-  p = std::make_unique<plat::Program>(faultyCatalog, 1);
-  Host run(std::move(p));
+  Session run(std::make_unique<plat::Program>(faultyCatalog, 1), Session::Start::Later);
   plat::Program& program = *run.program;
   EXPECT_THROW(program.start(), std::logic_error);  // the home window's activation
   QApplication::processEvents();
-  EXPECT_NO_THROW(run.click(1, "Command1"));
+  EXPECT_NO_THROW({
+    run.click(1, "Command1");
+    QApplication::processEvents();
+  });
   EXPECT_EQ(program.click(1, "Command2"), "");
   program.show(2);
   QApplication::processEvents();
@@ -90,9 +75,7 @@ TEST(QtReliability, TheFiguresPanelAppearsUnderALocaleWithATwoByteDecimalSeparat
   const std::string before = std::setlocale(LC_ALL, nullptr);
   ASSERT_NE(std::setlocale(LC_ALL, "ps_AF.UTF-8"), nullptr) << "run tools/setup";
   {
-    Host run(app::newProgram());
-    run.program->start();
-    QApplication::processEvents();
+    Session run;
     run.click(58, "Command1");  // 重新開始
     // The keypad past 15 digits, where numbers turn to exponent form.
     run.click(1, "Command10");                              // 修改 HP

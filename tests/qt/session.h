@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QPushButton>
 #include <QRect>
+#include <QWidget>
 #include <QTest>
 #include <memory>
 #include <string>
@@ -22,9 +23,12 @@ inline QRect pixels(const plat::Rect& r) {
 }
 
 struct Session {
-  explicit Session(std::unique_ptr<plat::Program> p = app::newProgram())
+  enum class Start { Now, Later };
+  // Later: the test starts the program itself (program->start()).
+  explicit Session(std::unique_ptr<plat::Program> p = app::newProgram(), Start when = Start::Now)
       : program(std::move(p)), host(*program, app::kProgramTitle) {
     host.setMessageBoxHook([this](std::string_view text) { messages.emplace_back(text); });
+    if (when == Start::Later) return;
     program->start();
     QApplication::processEvents();
   }
@@ -36,6 +40,22 @@ struct Session {
   }
   void click(int n, std::string_view name) {
     if (auto* b = get<QPushButton>(n, name)) QTest::mouseClick(b, Qt::LeftButton);
+  }
+  // Shows every window of the catalogue in turn and, once Qt has shown it, calls
+  // f(number, layout, widget) under a trace that names the window. A window that got no widget
+  // fails the test and is passed over.
+  template <class F>
+  void eachWindow(F f) {
+    for (int n = 1; n < plat::Program::kMaxWindows; ++n) {
+      const plat::WindowLayout* layout = app::formLayout(n);
+      if (!layout) continue;
+      SCOPED_TRACE("Form" + std::to_string(n));
+      program->show(n);
+      QApplication::processEvents();
+      QWidget* win = host.widget(n);
+      EXPECT_NE(win, nullptr) << "no widget";
+      if (win) f(n, *layout, *win);
+    }
   }
 
   std::unique_ptr<plat::Program> program;
