@@ -13,6 +13,7 @@
 #include "app/forms.h"
 #include "app/start_window.h"
 #include "platform/qt/application.h"
+#include "platform/qt/console.h"
 #include "platform/qt/qt_host.h"
 
 namespace {

@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "platform/qt/application.h"
+#include "platform/qt/console.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {

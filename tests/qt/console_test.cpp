@@ -1,6 +1,7 @@
 // The console in use: what Qt says about the machine never reaches it. Texts in scripts that no
 // font of the program or the system can shape, typed into the address box and a growth list,
-// make Qt note each font it tried.
+// make Qt note each font it tried. And what does reach it, in a fresh process of these tests:
+// Qt's notes when a developer turns growth.qt on, and a fatal message after start-up.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -11,8 +12,12 @@
 #include <QTemporaryFile>
 #include <QTest>
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
+#include <functional>
 
+#include "platform/qt/console.h"
 #include "session.h"
 
 namespace {
@@ -89,6 +94,52 @@ TEST(Console, StaysSilentWhileTheUserTypesTextNoFontShapes) {
   EXPECT_GE(ConsoleWatch::said, 1);
   EXPECT_EQ(console.finish().toStdString(), "");
   EXPECT_EQ(run.program->form(58).text("Text1"), kUnshapedText.toStdString());
+}
+
+// Each case runs in a new process of this test program (gtest's "threadsafe" death test style
+// starts it afresh), so its QApplication reads QT_LOGGING_RULES from the environment the case
+// sets, with the program's console installed by main(). The child says one thing of Qt's after
+// start-up (displayOpened()); the test checks how the child ends and what it printed.
+TEST(ConsoleDeathTest, QtMessagesAfterStartUp) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const std::function<bool(int)> aborts = testing::KilledBySignal(SIGABRT);
+  const std::function<bool(int)> goesOn = testing::ExitedWithCode(0);
+  struct Case {
+    const char* rules;
+    bool fatal;
+    std::function<bool(int)> ends;
+    // A POSIX extended regex over the child's whole stderr. With growth.qt on, what Qt notes
+    // about the machine while it starts (a missing runtime directory, say) comes first.
+    const char* printed;
+  };
+  const Case cases[] = {
+      // Qt's notes, under the program's category, when the developer turns it on.
+      {"growth.qt.debug=true", false, goesOn, "(^|\n)growth\\.qt: note\n$"},
+      // A fatal message, as it is and alone; then the abort.
+      {"growth.qt.debug=false", true, aborts, "^fatal\n$"},
+      // With growth.qt on, a fatal message is printed once, under the category.
+      {"growth.qt.debug=true", true, aborts, "(^|\n)growth\\.qt: fatal\n$"},
+  };
+  const QByteArray saved = qgetenv("QT_LOGGING_RULES");
+  const bool hadRules = qEnvironmentVariableIsSet("QT_LOGGING_RULES");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.rules) + (c.fatal ? ", fatal" : ", warning"));
+    qputenv("QT_LOGGING_RULES", c.rules);
+    EXPECT_EXIT(
+        {
+          plat::qt::openingDisplay("growth-simulator");
+          plat::qt::displayOpened();
+          if (c.fatal) qFatal("fatal");
+          qCWarning(machineNote, "note");
+          std::fflush(stderr);
+          std::_Exit(0);
+        },
+        c.ends, c.printed);
+  }
+  if (hadRules)
+    qputenv("QT_LOGGING_RULES", saved);
+  else
+    qunsetenv("QT_LOGGING_RULES");
 }
 
 }  // namespace

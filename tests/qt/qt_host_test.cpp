@@ -18,6 +18,7 @@
 #include "app/forms.h"
 #include "app/start_window.h"
 #include "platform/qt/application.h"
+#include "platform/qt/console.h"
 #include "session.h"
 
 namespace {

@@ -20,11 +20,6 @@ struct Desktop {
 // ends. Call after the QApplication is created.
 void setUpApplication();
 
-// Keeps the console quiet (see console.cpp): the program's own logging categories print when a
-// rule turns them on; Qt's messages are dropped unless the category growth.qt is turned on, and
-// a fatal one is printed as it is.
-void installQuietMessages();
-
 // A picture of the program's art by name, or an empty pixmap where there is none.
 QPixmap artPicture(std::string_view name);
 
