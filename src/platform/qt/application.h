@@ -16,8 +16,9 @@ struct Desktop {
   void (*beforeStart)() = nullptr;
 };
 
-// What every Qt run of the program shares: the font, and a run that ends only when the program
-// ends. Call after the QApplication is created.
+// What every Qt run of the program shares: the program's style, its typeface, legacy window
+// titles that read right in any locale, and a run that ends only when the program ends. Call
+// after the QApplication is created.
 void setUpApplication();
 
 // A picture of the program's art by name, or an empty pixmap where there is none.
