@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "session.h"
@@ -188,12 +189,60 @@ TEST(Frames, AWindowShownAgainBehindAnotherComesBackToo) {
   EXPECT_EQ(run.program->active(), 3);
 }
 
+// The screens the Qt tests run on (tests/CMakeLists.txt), by their available area and device
+// pixel ratio, and where some windows stand on each, worked out by hand in device pixels: Qt puts
+// a logical coordinate v on device pixel v * ratio, rounded; offscreen, a window's frame is 2 device
+// pixels a side. An area's logical edge may stand for either of two device pixels: a frame keeps to
+// the nearer.
+struct Placed {
+  int window;
+  QPoint client;  // the client area's top left
+};
+struct Screen {
+  QSize area;
+  qreal ratio;
+  std::vector<Placed> placed;
+};
+const Screen kScreens[] = {
+    // The offscreen default, 800 by 800: every window stands where it was designed.
+    {{800, 800}, 1, {{1, {140, 139}}, {3, {136, 137}}, {56, {542, 139}}}},
+    // 800 by 800 at 2, 400 by 400: the area ends at device pixel 799. The entry window, 311 tall
+    // (622 device pixels), moves up to 87 (174: its frame ends at 798; at 88, 800); the sheet, 272
+    // tall (544) from 137, to 126 (252, 798); the attack/defence window, 112 wide (224) from 542,
+    // left to 286 (572, 798).
+    {{400, 400}, 2, {{1, {140, 87}}, {3, {136, 126}}, {56, {286, 139}}}},
+    // 800 by 600 at 1.5, 533 by 400: the area ends at device pixels 799 and 600. The entry
+    // window, 467 device pixels tall, from 87 (130.5, so 131) ends its frame at 600. The sheet,
+    // 408 tall, from 126 (189) ends its frame at 599, from 127 (190.5, so 191) it would end at
+    // 601. 士兵's class menu, 256 wide (384) from 277, from 275 (412.5, so 413) ends its frame at
+    // 799.
+    {{533, 400}, 1.5, {{1, {140, 87}}, {3, {136, 126}}, {7, {275, 137}}}},
+    // 800 by 600 at 2, 400 by 300: the area ends at device pixels 799 and 599. The entry window,
+    // 311 tall, is taller than the area: its frame's top stands on the area's (client at 1, device
+    // pixel 2). The sheet from 26 (52) ends its frame at 598.
+    {{400, 300}, 2, {{1, {140, 1}}, {3, {136, 26}}, {56, {286, 139}}}},
+};
+
 // Where a designed place would put part of a window beyond the screen's available area (a small
-// screen, a large scale: this test runs at 1x and at 1.5x and 2x on an 800 by 600 screen), the
-// window moves just enough and keeps its size; where it fits, it stays at its designed place.
+// screen, a large scale: this test runs on the offscreen default screen, 800 by 800, at 1x and 2x,
+// and on an 800 by 600 screen at 1.5x and 2x), the window moves just enough and keeps its size;
+// where it fits, it stays at its designed place.
 TEST(Frames, EveryWindowShowsWholeOnTheScreen) {
   Session run;
-  const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  const QRect area = screen->availableGeometry();
+  const qreal ratio = screen->devicePixelRatio();
+  const auto device = [&](int v) { return qRound(v * ratio); };
+  constexpr int kFrame = 2;
+  // A logical pixel is up to 2 device pixels, and an area's far edge may be kept one short.
+  const int slack = ratio == 1 ? 0 : 2;
+  const Screen* worked = nullptr;
+  for (const Screen& s : kScreens)
+    if (s.area == area.size() && s.ratio == ratio) worked = &s;
+  if (!worked) {
+    ADD_FAILURE() << "no places worked out for an area of " << area.width() << " by "
+                  << area.height() << " at " << ratio;
+  }
   for (int n = 1; n < plat::Program::kMaxWindows; ++n) {
     const plat::WindowLayout* layout = app::formLayout(n);
     if (!layout) continue;
@@ -201,17 +250,37 @@ TEST(Frames, EveryWindowShowsWholeOnTheScreen) {
     run.program->show(n);
     QApplication::processEvents();
     const QWidget* win = run.host.widget(n);
+    ASSERT_NE(win, nullptr);
     const QRect designed = pixels(layout->client);
-    const QRect frame = win->frameGeometry();
-    EXPECT_EQ(win->size(), designed.size());
-    // Each edge beyond the area comes back to it; a window larger than the area keeps its top
-    // left corner, with the title bar, on it.
-    QPoint want = designed.topLeft() - (win->geometry().topLeft() - frame.topLeft());
-    want.rx() = std::max(area.left(), std::min(want.x(), area.right() + 1 - frame.width()));
-    want.ry() = std::max(area.top(), std::min(want.y(), area.bottom() + 1 - frame.height()));
-    EXPECT_EQ(frame.topLeft(), want);
-    if (frame.width() <= area.width() && frame.height() <= area.height()) {
-      EXPECT_TRUE(area.contains(frame));
+    const QRect client = win->geometry();
+    EXPECT_EQ(client.size(), designed.size());
+    // Each direction, in device pixels: the frame on the screen, and where the window moved, its
+    // frame as near to the edge it moved from as a logical pixel allows.
+    const auto check = [&](const char* direction, int designedStart, int start, int length,
+                           int areaStart, int areaLength) {
+      SCOPED_TRACE(direction);
+      const int first = device(start) - kFrame;
+      const int end = device(start) + device(length) + kFrame;
+      const int areaFirst = device(areaStart), areaEnd = device(areaStart + areaLength);
+      const bool fits = end - first <= areaEnd - areaFirst;
+      EXPECT_GE(first, areaFirst);
+      if (fits) {
+        EXPECT_LE(end, areaEnd);
+      }
+      if (start < designedStart && fits) {
+        EXPECT_LE(areaEnd - end, slack) << "moved further than it needed";
+      }
+      if (start > designedStart || !fits) {
+        EXPECT_LE(first - areaFirst, slack) << "moved further than it needed";
+      }
+    };
+    check("across", designed.left(), client.left(), client.width(), area.left(), area.width());
+    check("down", designed.top(), client.top(), client.height(), area.top(), area.height());
+    if (!worked) continue;
+    for (const Placed& p : worked->placed) {
+      if (p.window == n) {
+        EXPECT_EQ(std::pair(client.x(), client.y()), std::pair(p.client.x(), p.client.y()));
+      }
     }
   }
 }
