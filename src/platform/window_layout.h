@@ -65,11 +65,18 @@ bool takesFocus(const ControlLayout& c);
 
 // How near to the window's left and right edges a one-line label's text may spread (rowRoom).
 inline constexpr int kRowMarginTwips = 120;
+// The air a text keeps to its neighbours and to the window's edges: a pixel.
+inline constexpr int kAirTwips = kTwipsPerPixel;
 
-// The room of control i's row, for a one-line label whose text is wider than its box: from the
-// nearest control on its left to the nearest on its right (or kRowMarginTwips from the window's
-// edges), as wide on both sides of the label's centre, and never narrower than the box. A label
-// that overlaps another control on its row has no room beyond its own box.
+// Where the text of control i, a one-line label, may go: short of the nearest controls on its left
+// and its right, and of the window's edges, by kAirTwips; a label whose box reaches nearer to one
+// of them (or over it) has its box cut short there. A text wider than its box may spread as far on
+// both sides of the box's centre as that leaves, but no nearer to the window's edges than
+// kRowMarginTwips. Its height is the box's, cut short likewise of a control that the box reaches
+// over above or below; where that control is another label, each keeps to its side of the middle
+// between the two boxes. On the label's row: every control over the middle of the label's height,
+// or with its own middle within it. A label over a control across its whole width has no room
+// beyond its own box.
 Rect rowRoom(const WindowLayout& layout, int i);
 
 }  // namespace plat

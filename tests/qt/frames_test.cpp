@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -21,6 +22,13 @@ namespace {
 // until the next class or level-up) and the home window (the end of the run). Every other window
 // holds the way on, and its frame offers no close box.
 const std::set<int> kClosable = {1, 2, 56, 57, 58};
+
+// A window's widget: one that is missing fails the test where it is asked for (Google Test reports
+// the exception) and the later tests still run.
+QWidget& windowOf(Session& run, int n) {
+  if (QWidget* w = run.host.widget(n)) return *w;
+  throw std::runtime_error("Form" + std::to_string(n) + " has no widget");
+}
 
 TEST(Frames, OfferOnlyWhatWorks) {
   Session run;
@@ -67,7 +75,7 @@ TEST(Frames, AMessageBoxIsAnsweredNotMinimised) {
   EXPECT_TRUE(flags & Qt::WindowTitleHint);
   EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
   EXPECT_FALSE(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
-  EXPECT_TRUE(run.host.widget(2)->isVisible());  // the keypad waits for another number
+  EXPECT_TRUE(windowOf(run, 2).isVisible());  // the keypad waits for another number
 }
 
 // Every window the user minimises comes back, restored, when the program shows it; the home
@@ -76,14 +84,14 @@ TEST(Frames, AMessageBoxIsAnsweredNotMinimised) {
 TEST(Frames, AMinimisedWindowComesBackWhenTheProgramShowsIt) {
   Session run;
   auto minimise = [&](int n) {
-    run.host.widget(n)->showMinimized();
+    windowOf(run, n).showMinimized();
     QApplication::processEvents();
-    ASSERT_TRUE(run.host.widget(n)->isMinimized());
+    ASSERT_TRUE(windowOf(run, n).isMinimized());
   };
   auto back = [&](int n) {
     QApplication::processEvents();
-    QWidget* win = run.host.widget(n);
-    return win->isVisible() && !win->isMinimized();
+    const QWidget& win = windowOf(run, n);
+    return win.isVisible() && !win.isMinimized();
   };
   auto sheet = [&] {
     std::vector<std::string> values;
@@ -105,7 +113,7 @@ TEST(Frames, AMinimisedWindowComesBackWhenTheProgramShowsIt) {
   run.click(1, "Command1");
   EXPECT_TRUE(back(2));
   run.click(2, "Command12");  // 輸入 0: refused, the keypad stays
-  run.host.widget(2)->close();
+  windowOf(run, 2).close();
 
   // The sheet and the class-group menu, shown again after a restart.
   run.click(1, "Command9");   // 下一步
@@ -148,7 +156,7 @@ TEST(Frames, AMinimisedWindowComesBackWhenTheProgramShowsIt) {
 
   // The home window: the window manager brings it back, and 結束 ends the run.
   minimise(58);
-  run.host.widget(58)->showNormal();
+  windowOf(run, 58).showNormal();
   EXPECT_TRUE(back(58));
   run.click(58, "Command2");
   EXPECT_TRUE(run.program->ended());
@@ -181,11 +189,11 @@ TEST(Frames, AWindowShownAgainBehindAnotherComesBackToo) {
   Session run(std::make_unique<plat::Program>(two::catalog, 1));
   run.click(1, "Command1");
   QApplication::processEvents();
-  run.host.widget(2)->showMinimized();
+  windowOf(run, 2).showMinimized();
   QApplication::processEvents();
   run.click(1, "Command1");
   QApplication::processEvents();
-  EXPECT_FALSE(run.host.widget(2)->isMinimized());
+  EXPECT_FALSE(windowOf(run, 2).isMinimized());
   EXPECT_EQ(run.program->active(), 3);
 }
 

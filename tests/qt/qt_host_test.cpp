@@ -10,9 +10,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QImage>
 #include <QTest>
+#include <algorithm>
 #include <map>
+#include <optional>
+#include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/forms.h"
@@ -49,24 +54,49 @@ std::vector<std::string> tabOrder(QWidget* first, const std::map<QWidget*, std::
   return seen;
 }
 
-// The caption shows whole in the control's own font: a button loses 2 px a side to its bevel.
-testing::AssertionResult captionFits(QWidget* w, ControlKind kind) {
-  const auto* label = qobject_cast<QLabel*>(w);
-  const QString text = label ? label->text() : static_cast<QPushButton*>(w)->text();
-  const QFontMetrics fm(w->font());
-  const bool wraps = label && label->wordWrap();
-  QSize need =
-      wraps ? fm.boundingRect(QRect(0, 0, w->width(), 1 << 20), Qt::TextWordWrap, text).size()
-            : fm.size(label ? 0 : Qt::TextShowMnemonic, text);
-  // A line's glyphs lie within the font's rounded height, not Qt's rounded-up fractional one.
-  if (!wraps) need.setHeight(fm.height() * static_cast<int>(text.count('\n') + 1));
-  const QSize room(w->width() - (kind == ControlKind::Button ? 4 : 0), w->height());
-  const int px = QFontInfo(w->font()).pixelSize();
-  if (need.width() <= room.width() && need.height() <= room.height() && px >= 8)
+// A window's widget and a control's: one that is missing fails the test where it is asked for
+// (Google Test reports the exception) and the later tests still run.
+QWidget& windowOf(Session& run, int n) {
+  if (QWidget* w = run.host.widget(n)) return *w;
+  throw std::runtime_error("Form" + std::to_string(n) + " has no widget");
+}
+
+template <class W>
+W& controlOf(Session& run, int n, std::string_view name) {
+  if (auto* w = qobject_cast<W*>(run.host.control(n, name))) return *w;
+  throw std::runtime_error("Form" + std::to_string(n) + " has no " + std::string(name));
+}
+
+// A one-line label's text shows whole in the label's own font: its line fits the label.
+testing::AssertionResult labelTextFits(const QLabel& label) {
+  const QFontMetrics fm(label.font());
+  const QSize need(fm.horizontalAdvance(label.text()), fm.height());
+  const int px = QFontInfo(label.font()).pixelSize();
+  if (need.width() <= label.width() && need.height() <= label.height() && px >= 8)
     return testing::AssertionSuccess();
   return testing::AssertionFailure()
-         << '"' << text.toStdString() << "\" at " << px << " px needs " << need.width() << "x"
-         << need.height() << ", has " << room.width() << "x" << room.height();
+         << '"' << label.text().toStdString() << "\" at " << px << " px needs " << need.width()
+         << "x" << need.height() << ", has " << label.width() << "x" << label.height();
+}
+
+// The columns of device pixels, in the window, where the label's text leaves ink: the label drawn
+// with and without its text.
+std::optional<std::pair<int, int>> inkColumns(QLabel& label) {
+  const QString text = label.text();
+  const QImage with = label.grab().toImage().convertToFormat(QImage::Format_ARGB32);
+  label.setText(QString());
+  const QImage without = label.grab().toImage().convertToFormat(QImage::Format_ARGB32);
+  label.setText(text);
+  int first = with.width(), last = -1;
+  for (int y = 0; y < with.height(); ++y)
+    for (int x = 0; x < with.width(); ++x)
+      if (with.pixel(x, y) != without.pixel(x, y)) {
+        first = std::min(first, x);
+        last = std::max(last, x);
+      }
+  if (last < 0) return std::nullopt;
+  const int offset = qRound(label.x() * label.devicePixelRatioF());
+  return std::pair(offset + first, offset + last);
 }
 
 TEST(QtHost, EveryWindowIsBuiltAsDesigned) {
@@ -88,11 +118,18 @@ TEST(QtHost, EveryWindowIsBuiltAsDesigned) {
       QWidget* w = run.host.control(n, c.name);
       ASSERT_NE(w, nullptr);
       names[w] = c.name;
-      EXPECT_EQ(w->geometry(), pixels(c.rect));
-      EXPECT_EQ(w->accessibleName(), qs(c.name));
-      if (c.kind == ControlKind::Label || c.kind == ControlKind::Button) {
-        EXPECT_TRUE(captionFits(w, c.kind));
+      // A one-line label whose text does not fit its box as designed takes a place in its row
+      // (where its text stands: caption_size_test.cpp).
+      const auto* label = qobject_cast<QLabel*>(w);
+      if (label && !label->wordWrap() && w->geometry() != pixels(c.rect)) {
+        const QRect room = pixels(plat::rowRoom(*layout, layout->indexOf(c.name)));
+        EXPECT_EQ(w->height(), pixels(c.rect).height());
+        EXPECT_GE(w->x(), room.left());
+        EXPECT_LE(w->x() + w->width(), room.left() + room.width());
+      } else {
+        EXPECT_EQ(w->geometry(), pixels(c.rect));
       }
+      EXPECT_EQ(w->accessibleName(), qs(c.name));
       // A holder box sits under the control covering it: the user never sees or reaches it.
       // A text box shows the start of its text, as a reader expects.
       if (auto* edit = qobject_cast<QLineEdit*>(w)) {
@@ -112,6 +149,7 @@ TEST(QtHost, EveryWindowIsBuiltAsDesigned) {
     const std::vector<std::string> designed = designedTabOrder(*layout);
     if (designed.empty()) continue;
     QWidget* first = run.host.control(n, designed.front());
+    ASSERT_NE(first, nullptr);
     EXPECT_EQ(tabOrder(first, names), designed);
     QWidget* focus = win->focusWidget();
     ASSERT_NE(focus, nullptr);
@@ -128,14 +166,14 @@ TEST(QtHost, ClicksReachTheProgramAndHandlerTextsShowAtOnce) {
   for (int n = 2; n < 58; ++n) EXPECT_EQ(run.host.widget(n), nullptr) << "Form" << n;
 
   run.click(1, "Command8");  // 修改 LV
-  EXPECT_FALSE(run.get<QPushButton>(1, "Command9")->isEnabled());
+  EXPECT_FALSE(controlOf<QPushButton>(run, 1, "Command9").isEnabled());
   run.click(2, "Command1");
   run.click(2, "Command2");
-  EXPECT_EQ(run.get<QLabel>(2, "Label1")->text(), "12");
+  EXPECT_EQ(controlOf<QLabel>(run, 2, "Label1").text(), "12");
   run.click(2, "Command12");  // 輸入
-  EXPECT_EQ(run.get<QLabel>(1, "Label16")->text(), "12");
-  EXPECT_FALSE(run.host.widget(2)->isVisible());
-  EXPECT_TRUE(run.get<QPushButton>(1, "Command9")->isEnabled());
+  EXPECT_EQ(controlOf<QLabel>(run, 1, "Label16").text(), "12");
+  EXPECT_FALSE(windowOf(run, 2).isVisible());
+  EXPECT_TRUE(controlOf<QPushButton>(run, 1, "Command9").isEnabled());
 }
 
 TEST(QtHost, ActivationGoesBothWays) {
@@ -146,15 +184,17 @@ TEST(QtHost, ActivationGoesBothWays) {
   EXPECT_EQ(QApplication::activeWindow(), run.host.widget(1));
 
   // The user brings the home window to the front.
-  run.host.widget(58)->activateWindow();
+  windowOf(run, 58).activateWindow();
   QApplication::processEvents();
   EXPECT_EQ(run.program->active(), 58);
 }
 
-// A number reads as the number it is. One that fits its label keeps the label's box; a wider one
-// takes the free width of its row, centred where the box is, at the regular size while the row has
-// room for it, then smaller; where even that is too narrow it marks the cut with "…" after its
-// leading digits and keeps its exponent, so that it never reads as another number.
+// A number reads as the number it is. One that fits its label keeps the label's box and is drawn
+// from its left edge; a wider one takes the free width of its row and is drawn with the middle of
+// its ink (found in the label as drawn, at the screen's device pixel ratio) on the middle of the
+// box, at the regular size while the row has room for it, then smaller; where even that is too
+// narrow it marks the cut with "…" after its leading digits and keeps its exponent, so that it
+// never reads as another number.
 TEST(QtHost, NumbersStayReadable) {
   Session run;
   run.click(58, "Command1");  // 重新開始
@@ -192,29 +232,42 @@ TEST(QtHost, NumbersStayReadable) {
     const plat::WindowLayout& layout = run.program->form(c.window).layout();
     const QRect designed = pixels(layout.controls[layout.indexOf(c.label)].rect);
     run.program->form(c.window).setText(c.label, c.number);
-    auto* label = run.get<QLabel>(c.window, c.label);
+    QLabel& label = controlOf<QLabel>(run, c.window, c.label);
     const QString n = QString::fromLatin1(c.number);
-    const QString shown = label->text();
-    const QRect place = label->geometry();
+    const QString shown = label.text();
+    const QRect place = label.geometry();
+    const QRect room = pixels(plat::rowRoom(layout, layout.indexOf(c.label)));
+    const qreal ratio = label.devicePixelRatioF();
 
-    // In its row, centred on its box, clear of every other control.
+    // In its row, clear of every other control.
     EXPECT_EQ(place.top(), designed.top());
     EXPECT_EQ(place.height(), designed.height());
-    EXPECT_NEAR(place.center().x(), designed.center().x(), 1);
-    EXPECT_TRUE(run.host.widget(c.window)->rect().contains(place));
+    EXPECT_TRUE(windowOf(run, c.window).rect().contains(place));
     for (const ControlLayout& other : layout.controls) {
       if (other.name != c.label) {
         EXPECT_FALSE(pixels(other.rect).intersects(place)) << other.name;
       }
     }
-    const QFont regular = label->parentWidget()->font();
-    if (QFontMetrics(regular).size(0, n).width() <= designed.width()) {
+    const auto ink = inkColumns(label);
+    ASSERT_TRUE(ink) << "no ink";
+    const std::string inkText = "ink in device pixels " + std::to_string(ink->first) + " to " +
+                                std::to_string(ink->second);
+    const QFont regular = label.parentWidget()->font();
+    const int regularWidth = QFontMetrics(regular).size(0, n).width();
+    if (regularWidth <= designed.width()) {
       EXPECT_EQ(place, designed);
+      EXPECT_GE(ink->first / ratio, designed.left()) << inkText;
+      EXPECT_LE(ink->first / ratio, designed.left() + 1) << inkText;
+    } else {
+      // Within half a pixel (a device pixel at ratio 2): the middle of an ink an odd number of
+      // pixels wide falls on a pixel's middle, the middle of a box an even number wide between two.
+      const qreal middle = (ink->first + ink->second + 1) / 2.0 / ratio;
+      EXPECT_NEAR(middle, designed.left() + designed.width() / 2.0, 0.5) << inkText;
     }
-    if (QFontMetrics(regular).size(0, n).width() <= place.width()) {
-      EXPECT_EQ(QFontInfo(label->font()).pixelSize(), QFontInfo(regular).pixelSize());
+    if (regularWidth <= room.width()) {
+      EXPECT_EQ(QFontInfo(label.font()).pixelSize(), QFontInfo(regular).pixelSize());
     }
-    EXPECT_LE(QFontMetrics(label->font()).horizontalAdvance(shown), label->width());
+    EXPECT_LE(QFontMetrics(label.font()).horizontalAdvance(shown), label.width());
 
     EXPECT_EQ(shown == n, c.whole) << shown.toStdString();
     if (shown == n) continue;
@@ -231,9 +284,9 @@ TEST(QtHost, NumbersStayReadable) {
   keypad.setText("Label1", "0");
   for (int k = 0; k < 16; ++k) run.click(2, "Command7");
   EXPECT_EQ(keypad.text("Label1"), "7.77777777777778E+15");
-  EXPECT_EQ(run.get<QLabel>(2, "Label1")->text(), "7.77777777777778E+15");
+  EXPECT_EQ(controlOf<QLabel>(run, 2, "Label1").text(), "7.77777777777778E+15");
   keypad.setText("Label1", "0");
-  EXPECT_EQ(run.get<QLabel>(2, "Label1")->geometry(),
+  EXPECT_EQ(controlOf<QLabel>(run, 2, "Label1").geometry(),
             pixels(keypad.layout().controls[keypad.index("Label1")].rect));
 }
 
@@ -244,15 +297,17 @@ TEST(QtHost, MessageBoxesGoThroughTheHook) {
   run.click(2, "Command10");  // 0
   run.click(2, "Command12");  // 輸入
   EXPECT_EQ(run.messages, std::vector<std::string>{"請輸入1~50的數字"});
-  EXPECT_EQ(run.get<QLabel>(2, "Label1")->text(), "0");
+  EXPECT_EQ(controlOf<QLabel>(run, 2, "Label1").text(), "0");
 }
 
 // The level-up writes the raised level before its cap message: the sheet shows 51 meanwhile.
 TEST(QtHost, TheSheetShowsTheRaisedLevelUnderTheCapMessage) {
   Session run;
   QString shownLevel;
-  run.host.setMessageBoxHook(
-      [&](std::string_view) { shownLevel = run.get<QLabel>(3, "Label16")->text(); });
+  // The hook runs inside a click, where nothing may be thrown.
+  run.host.setMessageBoxHook([&](std::string_view) {
+    if (auto* level = run.get<QLabel>(3, "Label16")) shownLevel = level->text();
+  });
   run.click(58, "Command1");
   run.click(1, "Command9");  // 下一步
   run.program->form(3).setText("Label16", "50");
@@ -261,24 +316,24 @@ TEST(QtHost, TheSheetShowsTheRaisedLevelUnderTheCapMessage) {
   run.click(5, "Command1");   // 士兵
   run.click(9, "Command1");   // LV UP
   EXPECT_EQ(shownLevel, "51");
-  EXPECT_EQ(run.get<QLabel>(3, "Label16")->text(), "50");
-  EXPECT_TRUE(run.host.widget(57)->isVisible());
+  EXPECT_EQ(controlOf<QLabel>(run, 3, "Label16").text(), "50");
+  EXPECT_TRUE(windowOf(run, 57).isVisible());
 }
 
 TEST(QtHost, ClosingFromTheFrameAsksTheProgram) {
   Session run;
   run.click(58, "Command1");
   run.click(1, "Command8");
-  EXPECT_FALSE(run.host.widget(2)->close());
-  EXPECT_FALSE(run.host.widget(2)->isVisible());
-  EXPECT_TRUE(run.get<QPushButton>(1, "Command8")->isEnabled());
+  EXPECT_FALSE(windowOf(run, 2).close());
+  EXPECT_FALSE(windowOf(run, 2).isVisible());
+  EXPECT_TRUE(controlOf<QPushButton>(run, 1, "Command8").isEnabled());
   EXPECT_FALSE(run.program->ended());
 
-  run.host.widget(1)->close();  // an ordinary window only hides
-  EXPECT_FALSE(run.host.widget(1)->isVisible());
+  windowOf(run, 1).close();  // an ordinary window only hides
+  EXPECT_FALSE(windowOf(run, 1).isVisible());
   EXPECT_FALSE(run.program->ended());
 
-  run.host.widget(58)->close();
+  windowOf(run, 58).close();
   EXPECT_TRUE(run.program->ended());
 }
 
@@ -395,9 +450,8 @@ TEST(QtHost, CaptionsFollowTheirText) {
   EXPECT_TRUE(QFontMetrics(label->font()).inFontUcs4(kRare));
 
   w.setText("Label1", "longer caption");
-  EXPECT_LT(QFontInfo(label->font()).pixelSize(),
-            QFontInfo(run.host.widget(1)->font()).pixelSize());
-  EXPECT_TRUE(captionFits(label, ControlKind::Label));
+  EXPECT_LT(QFontInfo(label->font()).pixelSize(), QFontInfo(windowOf(run, 1).font()).pixelSize());
+  EXPECT_TRUE(labelTextFits(*label));
 
   w.setText("Label1", "gain");
   EXPECT_FALSE(label->testAttribute(Qt::WA_SetFont));
@@ -451,11 +505,11 @@ TEST(QtHost, ActivationFlowsOneWay) {
   // The window manager activates window 2 at once: the program believes it, and asks for nothing,
   // not even to raise the window that the window manager chose to activate (a window manager that
   // activates without raising would see its choice overruled).
-  const std::string before = run.get<QLabel>(2, "Label1")->text().toStdString();
-  run.host.widget(2)->activateWindow();
+  const std::string before = controlOf<QLabel>(run, 2, "Label1").text().toStdString();
+  windowOf(run, 2).activateWindow();
   QTest::qWait(50);
   EXPECT_EQ(run.program->active(), 2);
-  EXPECT_EQ(run.get<QLabel>(2, "Label1")->text().toStdString(),
+  EXPECT_EQ(controlOf<QLabel>(run, 2, "Label1").text().toStdString(),
             std::to_string(std::stoi(before) + 1));
   EXPECT_EQ(QApplication::activeWindow(), run.host.widget(2));
   EXPECT_EQ(activations.total(), settled + 1);
@@ -466,15 +520,15 @@ TEST(QtHost, ActivationFlowsOneWay) {
   EXPECT_EQ(QApplication::activeWindow(), run.host.widget(2));
 
   // A handler hides the active window and the user activates another at once.
-  run.host.widget(3)->activateWindow();
+  windowOf(run, 3).activateWindow();
   QTest::qWait(50);
   run.click(3, "Command1");
-  run.host.widget(1)->activateWindow();
+  windowOf(run, 1).activateWindow();
   QTest::qWait(50);
   EXPECT_EQ(run.program->active(), 1);
 
   // Both are shown already: the program brings the last one to the front again.
-  run.host.widget(1)->activateWindow();
+  windowOf(run, 1).activateWindow();
   QTest::qWait(50);
   EXPECT_EQ(run.program->active(), 1);
   run.click(1, "Command3");
@@ -493,7 +547,8 @@ TEST(QtHost, FocusFollowsTheProgram) {
     return w.focus() < 0 ? std::string() : std::string(w.layout().controls[w.focus()].name);
   };
   auto qtFocus = [&](int n) {
-    return run.host.widget(n)->focusWidget()->objectName().toStdString();
+    const QWidget* focus = windowOf(run, n).focusWidget();
+    return focus ? focus->objectName().toStdString() : std::string("(none)");
   };
   run.click(58, "Command1");  // 重新開始
   QTest::qWait(20);
@@ -510,8 +565,8 @@ TEST(QtHost, FocusFollowsTheProgram) {
   EXPECT_EQ(qtFocus(1), "Command8");
 
   // The user tabs twice: LV's "修改", HP's, MP's.
-  QTest::keyClick(run.host.widget(1), Qt::Key_Tab);
-  QTest::keyClick(run.host.widget(1), Qt::Key_Tab);
+  QTest::keyClick(&windowOf(run, 1), Qt::Key_Tab);
+  QTest::keyClick(&windowOf(run, 1), Qt::Key_Tab);
   EXPECT_EQ(focusIn(1), "Command11");
 
   // STR's "修改" opens the keypad; its button goes disabled under the focus and Qt moves that.
@@ -521,7 +576,7 @@ TEST(QtHost, FocusFollowsTheProgram) {
   run.click(2, "Command5");
   run.click(2, "Command12");  // 輸入
   QTest::qWait(20);
-  EXPECT_EQ(run.get<QLabel>(1, "Label8")->text(), "45");
+  EXPECT_EQ(controlOf<QLabel>(run, 1, "Label8").text(), "45");
   EXPECT_EQ(focusIn(1), "Command1");
   EXPECT_EQ(qtFocus(1), "Command1");
 
@@ -536,7 +591,7 @@ TEST(QtHost, FocusFollowsTheProgram) {
   run.click(5, "Command2");   // 騎士
   run.click(10, "Command2");  // 轉職
   QTest::qWait(20);
-  EXPECT_TRUE(run.host.widget(5)->isVisible());
+  EXPECT_TRUE(windowOf(run, 5).isVisible());
   EXPECT_EQ(focusIn(5), "Command2");
   EXPECT_EQ(qtFocus(5), "Command2");
   // The program moves the focus of a window while it is hidden: the widget follows.

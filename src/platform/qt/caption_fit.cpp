@@ -139,15 +139,62 @@ void centreLine(QLineEdit* edit, const QStringList& texts) {
   edit->setTextMargins(0, top - room.top(), 0, room.top() + room.height() - top - line);
 }
 
-// The label keeps its regular size as long as its row has room for the text.
+// A text that fits its box as designed stays there, drawn from the box's left edge. Any other is
+// placed by its ink, as the style places a button's caption: one drawn from the left edge of a
+// label that is wider than the text would stand off the middle of its row.
 void fitInRow(QLabel& label, const QRect& box, const QRect& room, const QString& text) {
-  const int need =
-      QFontMetrics(fontForText(label.parentWidget()->font(), text)).size(0, text).width();
+  const qreal ratio = label.devicePixelRatioF();
+  const QFont& windowFont = label.parentWidget()->font();
+  // What the box keeps of the room, as a range of x from its left edge to its right.
+  const int from = std::max(box.left(), room.left());
+  const int to = std::max(from, std::min(box.left() + box.width(), room.left() + room.width()));
+  // How far the label moves down (up, below 0) for the ink of `shown` to lie in the room's rows:
+  // no further than it must, or where the ink is taller, by the middles. QLabel centres the line
+  // in the label's height, and the glyphs stand on the nearest row of device pixels.
+  const auto drop = [&](const QString& shown) {
+    const QFontMetricsF fm(label.font());
+    const qreal baseline =
+        std::floor((box.top() + (box.height() - fm.height()) / 2 + fm.ascent()) * ratio + 0.5) /
+        ratio;
+    const QRectF ink = inkOf(label.font(), shown, ratio).translated(0, baseline);
+    const int top = room.top(), bottom = room.top() + room.height();
+    if (ink.isEmpty()) return 0;
+    if (ink.height() > room.height()) return qRound((top + bottom) / 2.0 - ink.center().y());
+    if (ink.bottom() > bottom) return -static_cast<int>(std::ceil(ink.bottom() - bottom));
+    if (ink.top() < top) return static_cast<int>(std::ceil(top - ink.top()));
+    return 0;
+  };
+  if (label.geometry() != box) label.setGeometry(box);
+  chooseFont(&label, ControlKind::Label, text, false);
   QRect place = box;
-  if (need > box.width()) {
-    place.setWidth(std::min(need, room.width()));
-    place.moveLeft(std::max(room.left(), box.left() + (box.width() - place.width()) / 2));
+  QString shown = text;
+  const QRectF ink = inkOf(label.font(), text, ratio).translated(box.left(), 0);
+  if (QFontInfo(label.font()).pixelSize() != QFontInfo(windowFont).pixelSize() ||
+      label.font().stretch() != windowFont.stretch() ||
+      (!ink.isEmpty() && (ink.left() < from || ink.right() > to))) {
+    // The regular size while the row has room for the whole line, then what fits: a narrower
+    // label until the ink, centred, and the label that holds the line from the text's start lie
+    // in the room.
+    const qreal middle = (from + to) / 2.0;
+    const int end = room.left() + room.width();
+    int width =
+        std::min(QFontMetrics(fontForText(windowFont, text)).size(0, text).width(), room.width());
+    for (;; --width) {
+      const int left = std::clamp(qRound(middle - width / 2.0), room.left(), end - width);
+      label.setGeometry(left, box.top(), width, box.height());
+      chooseFont(&label, ControlKind::Label, text, false);
+      shown = elided(label.font(), text, width);
+      const QRectF fitted = inkOf(label.font(), shown, ratio);
+      const int need = static_cast<int>(std::ceil(
+          std::max(QFontMetricsF(label.font()).horizontalAdvance(shown), fitted.right())));
+      const int start = qRound(middle - fitted.center().x());
+      place = QRect(start, box.top(), need, box.height());
+      if (width <= 1 || (start + std::min(0.0, fitted.left()) >= room.left() && start + need <= end))
+        break;
+    }
+    if (place.left() < room.left()) place.moveLeft(room.left());
   }
+  place.moveTop(box.top() + drop(shown));
   if (label.geometry() != place) label.setGeometry(place);
 }
 

@@ -46,8 +46,10 @@ void chooseFont(QWidget* w, ControlKind kind, const QString& text, bool wrap);
 // is centred in the room inside its frame.
 void centreLine(QLineEdit* edit, const QStringList& texts);
 
-// A one-line label whose text is wider than its `box` takes what it needs of its row's `room`
-// (rowRoom), centred where the box is; a text that fits keeps the box.
+// Places a one-line label in its row and gives it its font (chooseFont). A text that fits its
+// `box`, its ink inside its row's `room` (rowRoom), keeps the box. Any other takes what it needs of
+// the room, at a smaller size where the room is too narrow, the label just as wide as the text
+// (elided) that it shows, with the text's ink centred on what the box keeps of the room.
 void fitInRow(QLabel& label, const QRect& box, const QRect& room, const QString& text);
 
 // `text` as a one-line caption `width` pixels wide shows it: whole when it fits, else cut with

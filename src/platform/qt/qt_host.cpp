@@ -86,9 +86,10 @@ void QtHost::showText(Form& form, Window& w, int i) {
   switch (kind) {
     case ControlKind::Label: {
       auto* label = static_cast<QLabel*>(ctrl);
-      if (!form.wraps[i])
+      if (form.wraps[i])
+        chooseFont(ctrl, kind, text, true);
+      else
         fitInRow(*label, pixels(w.layout().controls[i].rect), form.rooms[i], text);
-      chooseFont(ctrl, kind, text, form.wraps[i]);
       const QString shown = form.wraps[i] ? text : elided(label->font(), text, label->width());
       if (label->text() != shown) label->setText(shown);
       return;
