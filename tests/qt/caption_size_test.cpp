@@ -1,8 +1,8 @@
 // What a user sees of a caption's size and of the air round a label's text, in every window of the
-// catalogue after a road that fills the sheet and picks a class: a caption drawn smaller than the
-// window's size is one that the next larger size would not fit, measured here from the glyphs'
-// ink; and the ink of a one-line label's text, grabbed from the screen, keeps a pixel clear of
-// every other control and of the window's edge.
+// catalogue (offscreen, at the screen's device pixel ratio) after a road that fills the sheet: a
+// caption drawn smaller than the window's size is one that the next larger size would not fit,
+// measured here from the glyphs' ink; and the ink of a one-line label's text, found in the label
+// as drawn, keeps a pixel clear of every other control and of the window's edge.
 #include <gtest/gtest.h>
 
 #include <QApplication>
