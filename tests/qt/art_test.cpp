@@ -36,24 +36,18 @@ bool hasTransparentPixels(const QImage& image) {
 // `check`; returns how many there were.
 template <class Check>
 int forEveryPicture(Check check) {
-  auto program = app::newProgram();
-  plat::qt::QtHost host(*program, app::kProgramTitle);
-  program->start();
+  Session run;
   int pictures = 0;
-  for (int n = 1; n < plat::Program::kMaxWindows; ++n) {
-    const plat::WindowLayout* layout = app::formLayout(n);
-    if (!layout) continue;
-    program->show(n);
-    for (const plat::ControlLayout& c : layout->controls) {
+  run.eachWindow([&](int n, const plat::WindowLayout& layout, QWidget&) {
+    for (const plat::ControlLayout& c : layout.controls) {
       if (c.kind != plat::ControlKind::Picture) continue;
-      SCOPED_TRACE("Form" + std::to_string(n) + "." + std::string(c.name) + " " +
-                   std::string(c.text));
-      auto* label = qobject_cast<QLabel*>(host.control(n, c.name));
+      SCOPED_TRACE(std::string(c.name) + " " + std::string(c.text));
+      auto* label = qobject_cast<QLabel*>(run.host.control(n, c.name));
       EXPECT_NE(label, nullptr);
       if (label) check(c, *label);
       ++pictures;
     }
-  }
+  });
   return pictures;
 }
 
@@ -157,32 +151,27 @@ class InkMap {
 TEST(Art, PicturesKeepAirToTheEdgeAndTheirNeighbours) {
   Session run;
   int windows = 0;
-  for (int n = 1; n < plat::Program::kMaxWindows; ++n) {
-    const plat::WindowLayout* layout = app::formLayout(n);
-    if (!layout || std::ranges::none_of(layout->controls, [](const plat::ControlLayout& c) {
+  run.eachWindow([&](int n, const plat::WindowLayout& layout, QWidget& window) {
+    if (std::ranges::none_of(layout.controls, [](const plat::ControlLayout& c) {
           return c.kind == plat::ControlKind::Picture;
         }))
-      continue;
+      return;
     ++windows;
-    run.program->show(n);
-    QApplication::processEvents();
-    QWidget* window = run.host.widget(n);
-    ASSERT_NE(window, nullptr);
     std::vector<QWidget*> controls;
-    for (const plat::ControlLayout& c : layout->controls)
-      if (QWidget* control = run.host.control(n, c.name); control && control->isVisibleTo(window))
+    for (const plat::ControlLayout& c : layout.controls)
+      if (QWidget* control = run.host.control(n, c.name); control && control->isVisibleTo(&window))
         controls.push_back(control);
-    const InkMap ink(*window, controls);
-    for (const plat::ControlLayout& c : layout->controls) {
+    const InkMap ink(window, controls);
+    for (const plat::ControlLayout& c : layout.controls) {
       if (c.kind != plat::ControlKind::Picture) continue;
       const auto contact = ink.firstContact(run.host.control(n, c.name));
       if (!contact) continue;
-      ADD_FAILURE() << "Form" << n << "." << c.name << " (" << c.text << ") touches "
+      ADD_FAILURE() << c.name << " (" << c.text << ") touches "
                     << (contact->other ? contact->other->objectName().toStdString()
                                        : std::string("the window's edge"))
                     << " at device pixel " << contact->at.x() << "," << contact->at.y();
     }
-  }
+  });
   EXPECT_EQ(windows, 4 + 47 + 1);
 }
 

@@ -23,34 +23,21 @@
 #include "app/forms.h"
 #include "app/start_window.h"
 #include "platform/qt/qt_host.h"
+#include "session.h"
 
 namespace {
 
 using plat::ControlKind;
 
-QRect pixels(const plat::Rect& r) {
-  constexpr int k = plat::kTwipsPerPixel;
-  return {r.left / k, r.top / k, r.width / k, r.height / k};
-}
-
 // The road: 重新開始, 下一步 (the sheet filled); then every window of the catalogue is shown and
 // f(program, layout, host) called for each.
 template <class F>
 void eachWindow(F f) {
-  const std::unique_ptr<plat::Program> program = app::newProgram();
-  plat::qt::QtHost host(*program, app::kProgramTitle);
-  host.setMessageBoxHook([](std::string_view) {});
-  program->start();
-  program->click(58, "Command1");
-  program->click(1, "Command9");
-  for (int n = 1; n < plat::Program::kMaxWindows; ++n) {
-    const plat::WindowLayout* layout = app::formLayout(n);
-    if (!layout) continue;
-    SCOPED_TRACE("Form" + std::to_string(n));
-    program->show(n);
-    QApplication::processEvents();
-    f(*program, *layout, host);
-  }
+  Session run;
+  run.program->click(58, "Command1");
+  run.program->click(1, "Command9");
+  run.eachWindow(
+      [&](int, const plat::WindowLayout& layout, QWidget&) { f(*run.program, layout, run.host); });
 }
 
 // f(program, layout, control index, widget) for each label and button of each window.

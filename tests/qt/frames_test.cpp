@@ -32,24 +32,19 @@ QWidget& windowOf(Session& run, int n) {
 
 TEST(Frames, OfferOnlyWhatWorks) {
   Session run;
-  for (int n = 1; n < plat::Program::kMaxWindows; ++n) {
-    if (!app::formLayout(n)) continue;
-    SCOPED_TRACE("Form" + std::to_string(n));
-    run.program->show(n);
-    QApplication::processEvents();
-    QWidget* win = run.host.widget(n);
-    ASSERT_NE(win, nullptr);
+  run.eachWindow([&](int n, const plat::WindowLayout&, QWidget& window) {
+    QWidget* win = &window;
     const Qt::WindowFlags flags = win->windowFlags();
     EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint) << "every window has a fixed size";
     EXPECT_TRUE(flags & Qt::WindowMinimizeButtonHint);
     EXPECT_EQ(bool(flags & Qt::WindowCloseButtonHint), kClosable.contains(n));
-    if (kClosable.contains(n)) continue;
+    if (kClosable.contains(n)) return;
     // Alt+F4 still reaches such a window: it stays.
     EXPECT_FALSE(win->close());
     QApplication::processEvents();
     EXPECT_TRUE(win->isVisible());
     EXPECT_TRUE(run.program->form(n).shown());
-  }
+  });
 }
 
 // The real message box: a title and a close box that answers it, nothing to minimise or maximise.
@@ -251,15 +246,9 @@ TEST(Frames, EveryWindowShowsWholeOnTheScreen) {
     ADD_FAILURE() << "no places worked out for an area of " << area.width() << " by "
                   << area.height() << " at " << ratio;
   }
-  for (int n = 1; n < plat::Program::kMaxWindows; ++n) {
-    const plat::WindowLayout* layout = app::formLayout(n);
-    if (!layout) continue;
-    SCOPED_TRACE("Form" + std::to_string(n));
-    run.program->show(n);
-    QApplication::processEvents();
-    const QWidget* win = run.host.widget(n);
-    ASSERT_NE(win, nullptr);
-    const QRect designed = pixels(layout->client);
+  run.eachWindow([&](int n, const plat::WindowLayout& layout, QWidget& window) {
+    const QWidget* win = &window;
+    const QRect designed = pixels(layout.client);
     const QRect client = win->geometry();
     EXPECT_EQ(client.size(), designed.size());
     // Each direction, in device pixels: the frame on the screen, and where the window moved, its
@@ -284,13 +273,13 @@ TEST(Frames, EveryWindowShowsWholeOnTheScreen) {
     };
     check("across", designed.left(), client.left(), client.width(), area.left(), area.width());
     check("down", designed.top(), client.top(), client.height(), area.top(), area.height());
-    if (!worked) continue;
+    if (!worked) return;
     for (const Placed& p : worked->placed) {
       if (p.window == n) {
         EXPECT_EQ(std::pair(client.x(), client.y()), std::pair(p.client.x(), p.client.y()));
       }
     }
-  }
+  });
 }
 
 }  // namespace

@@ -101,19 +101,14 @@ std::optional<std::pair<int, int>> inkColumns(QLabel& label) {
 
 TEST(QtHost, EveryWindowIsBuiltAsDesigned) {
   Session run;
-  for (int n = 1; n < plat::Program::kMaxWindows; ++n) {
-    const plat::WindowLayout* layout = app::formLayout(n);
-    if (!layout) continue;
-    SCOPED_TRACE("Form" + std::to_string(n));
-    run.program->show(n);
-    QWidget* win = run.host.widget(n);
-    ASSERT_NE(win, nullptr);
-    EXPECT_EQ(win->windowTitle(), qs(layout->title));
-    EXPECT_EQ(win->geometry(), pixels(layout->client));
+  run.eachWindow([&](int n, const plat::WindowLayout& layout, QWidget& window) {
+    QWidget* win = &window;
+    EXPECT_EQ(win->windowTitle(), qs(layout.title));
+    EXPECT_EQ(win->geometry(), pixels(layout.client));
     EXPECT_EQ(win->minimumSize(), win->maximumSize());
 
     std::map<QWidget*, std::string> names;
-    for (const ControlLayout& c : layout->controls) {
+    for (const ControlLayout& c : layout.controls) {
       SCOPED_TRACE(std::string(c.name));
       QWidget* w = run.host.control(n, c.name);
       ASSERT_NE(w, nullptr);
@@ -122,7 +117,7 @@ TEST(QtHost, EveryWindowIsBuiltAsDesigned) {
       // (where its text stands: caption_size_test.cpp).
       const auto* label = qobject_cast<QLabel*>(w);
       if (label && !label->wordWrap() && w->geometry() != pixels(c.rect)) {
-        const QRect room = pixels(plat::rowRoom(*layout, layout->indexOf(c.name)));
+        const QRect room = pixels(plat::rowRoom(layout, layout.indexOf(c.name)));
         EXPECT_EQ(w->height(), pixels(c.rect).height());
         EXPECT_GE(w->x(), room.left());
         EXPECT_LE(w->x() + w->width(), room.left() + room.width());
@@ -146,15 +141,15 @@ TEST(QtHost, EveryWindowIsBuiltAsDesigned) {
       }
     }
 
-    const std::vector<std::string> designed = designedTabOrder(*layout);
-    if (designed.empty()) continue;
+    const std::vector<std::string> designed = designedTabOrder(layout);
+    if (designed.empty()) return;
     QWidget* first = run.host.control(n, designed.front());
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(tabOrder(first, names), designed);
     QWidget* focus = win->focusWidget();
     ASSERT_NE(focus, nullptr);
     EXPECT_TRUE(focus == first || first->isAncestorOf(focus)) << focus->objectName().toStdString();
-  }
+  });
 }
 
 TEST(QtHost, ClicksReachTheProgramAndHandlerTextsShowAtOnce) {
