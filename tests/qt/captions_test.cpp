@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QStyle>
 #include <QStyleOption>
 #include <algorithm>
@@ -20,6 +21,7 @@
 
 #include "app/forms.h"
 #include "app/start_window.h"
+#include "platform/qt/program_face.h"
 #include "platform/qt/qt_host.h"
 
 namespace {
@@ -269,6 +271,81 @@ TEST(Captions, AFocusedButtonKeepsItsCaptionClear) {
     ++checked;
   });
   EXPECT_GT(checked, 150);
+}
+
+// How many horizontal strokes a caption's ink has, and how many of them are crisp. A stroke is a
+// run of four or more inked pixels in a row, a pixel inked where it is more than 15 % of the way
+// from its ground (the control drawn without the text) to black; it is crisp where it is, on
+// average, at least 70 % of the way. A blurred stroke is a pale run, or two.
+struct Strokes {
+  int all = 0;
+  int crisp = 0;
+};
+
+Strokes horizontalStrokes(const QImage& with, const QImage& without) {
+  Strokes strokes;
+  for (int y = 0; y < with.height(); ++y) {
+    int run = 0;
+    double darkness = 0;
+    const auto end = [&] {
+      if (run >= 4) {
+        ++strokes.all;
+        if (darkness / run >= 0.7) ++strokes.crisp;
+      }
+      run = 0;
+      darkness = 0;
+    };
+    for (int x = 0; x < with.width(); ++x) {
+      const double ground = qGray(without.pixel(x, y));
+      const double d = ground > 0 ? (ground - qGray(with.pixel(x, y))) / ground : 0;
+      if (d > 0.15) {
+        ++run;
+        darkness += d;
+      } else {
+        end();
+      }
+    }
+    end();
+  }
+  return strokes;
+}
+
+// Han at device pixel ratio 1 reads at a glance: every enabled button and label of the catalogue
+// whose caption has a Han character, drawn offscreen as it is, has crisp horizontal strokes, and
+// at least 60 % of all their strokes are crisp. (The built-in face, antialiased and unhinted,
+// blurs nineteen strokes in twenty at 11 and 12 px; the system's bitmap strike draws each on one
+// row of full black.)
+TEST(Captions, HanReadsAtAGlanceAtRatio1) {
+  if (QGuiApplication::primaryScreen()->devicePixelRatio() != 1)
+    GTEST_SKIP() << "the bitmap strike is for device pixel ratio 1 only";
+  ASSERT_FALSE(plat::qt::strikeFamily().isEmpty())
+      << "WenQuanYi Zen Hei Sharp is not installed where Debian's fonts-wqy-zenhei puts it "
+         "(/usr/share/fonts/truetype/wqy/wqy-zenhei.ttc): tools/setup installs it";
+  Road road;
+  Strokes total;
+  int captions = 0;
+  road.eachControl([&](QWidget* w, const plat::ControlLayout& c) {
+    if ((c.kind != ControlKind::Button && c.kind != ControlKind::Label) || !w->isEnabled()) return;
+    const QString text = textOf(w);
+    const auto ucs4 = text.toUcs4();
+    if (std::none_of(ucs4.begin(), ucs4.end(),
+                     [](uint u) { return QChar::script(u) == QChar::Script_Han; }))
+      return;
+    const Unfocused unfocused(w);
+    const QImage with = render(w);
+    setTextOf(w, QString());
+    const QImage without = render(w);
+    setTextOf(w, text);
+    const Strokes strokes = horizontalStrokes(with, without);
+    EXPECT_GT(strokes.crisp, 0) << '"' << text.toStdString() << "\" has " << strokes.all
+                                << " strokes, none crisp";
+    total.all += strokes.all;
+    total.crisp += strokes.crisp;
+    ++captions;
+  });
+  EXPECT_GT(captions, 90);
+  EXPECT_GE(total.crisp, 0.6 * total.all)
+      << total.crisp << " of " << total.all << " strokes crisp in " << captions << " captions";
 }
 
 }  // namespace

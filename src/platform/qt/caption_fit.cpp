@@ -93,6 +93,11 @@ void chooseFont(QWidget* w, ControlKind kind, const QString& text, bool wrap) {
         return captionFitsByInk(font, text, room, ratio);
       return captionFits(font, text, room.size(), wrap, button ? Qt::TextShowMnemonic : 0);
     };
+    // Han at ratio 1 reads at a glance from the bitmap strike, at its one size, where it fits.
+    if (const std::optional<QFont> strike = strikeFont(font, text, ratio)) {
+      const QFont regular = std::exchange(font, *strike);
+      if (!fits()) font = regular;
+    }
     int px = font.pixelSize() > 0 ? font.pixelSize() : QFontInfo(font).pixelSize();
     while (px > kMinPixelSize && !fits()) font.setPixelSize(--px);
     // Then narrower glyphs of that height, down to a width that still reads.

@@ -89,15 +89,23 @@ def rename(font, family):
         record.string = "Regular"
 
 
-def cpp_source(data, origin):
+def cpp_source(data, codes, origin):
     lines = ["// Made by make_program_face.py from " + origin + "; not to be edited.",
              "#include <cstddef>", "", "namespace plat::qt {", "",
-             "extern const char kProgramFace[];", "extern const std::size_t kProgramFaceSize;", "",
+             "extern const char kProgramFace[];", "extern const std::size_t kProgramFaceSize;",
+             "extern const char32_t kProgramCharacters[];",
+             "extern const std::size_t kProgramCharacterCount;", "",
              "alignas(4) const char kProgramFace[] ="]
     for i in range(0, len(data), 32):
         lines.append('    "' + "".join("\\x%02x" % b for b in data[i:i + 32]) + '"')
     lines[-1] += ";"
-    lines += ["const std::size_t kProgramFaceSize = %d;" % len(data), "", "}  // namespace plat::qt", ""]
+    lines += ["const std::size_t kProgramFaceSize = %d;" % len(data), ""]
+    # The characters the face has, for what the program draws from other faces.
+    lines.append("const char32_t kProgramCharacters[] = {")
+    for i in range(0, len(codes), 12):
+        lines.append("    " + " ".join("0x%x," % c for c in codes[i:i + 12]))
+    lines += ["};", "const std::size_t kProgramCharacterCount = %d;" % len(codes), "",
+              "}  // namespace plat::qt", ""]
     return "\n".join(lines)
 
 
@@ -119,7 +127,8 @@ def main():
     rename(font, family)
     buffer = BytesIO()
     font.save(buffer)
-    source = cpp_source(buffer.getvalue(), "%s (face %d)" % (path.rsplit("/", 1)[-1], index))
+    origin = "%s (face %d)" % (path.rsplit("/", 1)[-1], index)
+    source = cpp_source(buffer.getvalue(), sorted(font.getBestCmap()), origin)
     # An unchanged face leaves the file alone, so that editing a source rebuilds nothing more.
     try:
         with open(output, encoding="ascii") as f:
