@@ -2,12 +2,13 @@
 # The main road of the real program under Xvfb, played by clicks as a user would, with or without
 # a window manager: "重新開始", a value through the keypad, "下一步", "職業", "男性職業", "士兵",
 # "LV UP" three times, "轉職", the class again, "計算攻防", "結束"; Enter after a keypad value and
-# after "轉職" checks where the keyboard focus went back. After each step the expected windows are
-# mapped, the program (and the window manager) stay idle for a second, and the sheet shows what
-# the clicks give; the program reports the texts it writes through its own logging category,
-# which only this test turns on. The run ends with status 0 and nothing else on the console, not
-# even from Qt, whose messages this test turns on too: only notes about the machine that runs
-# the test are let pass. The values expected here are those of
+# after "轉職" checks where the keyboard focus went back. Under a window manager, the keypad and a
+# refusal's message box, minimised, come back at a click on a window that waits for them. After
+# each step the expected windows are mapped, the program (and the window manager) stay idle for a
+# second, and the sheet shows what the clicks give; the program reports the texts it writes
+# through its own logging category, which only this test turns on. The run ends with status 0 and
+# nothing else on the console, not even from Qt, whose messages this test turns on too: only notes
+# about the machine that runs the test are let pass. The values expected here are those of
 # tests/scenarios/desktop_road.scenario.
 # Usage: road.sh PROGRAM [WINDOW-MANAGER]   (openbox, icewm, or none)
 set -u
@@ -135,6 +136,23 @@ on() {
   [ "$under" = "$1" ] || xwininfo -tree -id "$under" | grep -q "^ *$(printf '0x%x' "$1") "
 }
 
+# message_box: the program's mapped message box, the one window that is transient for another.
+message_box() {
+  for w in $(xdotool search --all --onlyvisible --pid "$program_pid" 2>/dev/null); do
+    xprop -id "$w" WM_TRANSIENT_FOR 2>/dev/null | grep -q 'window id' && echo "$w" && return
+  done
+}
+
+# expect_focus WINDOW: that window has the keyboard, within 10 s.
+expect_focus() {
+  i=0
+  until [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; do
+    i=$((i + 1))
+    [ "$i" -gt 100 ] && fail "expected the keyboard in $1, found it in $(xdotool getwindowfocus)"
+    sleep 0.1
+  done
+}
+
 # key TITLE KEY: a key pressed in that window, brought to the front first as a user would (a key
 # sent to a window directly comes as a synthetic event, which reaches the program differently).
 key() {
@@ -202,6 +220,48 @@ press "$keypad" 120 2520 1455 495
 expect "$home" "$entry"
 wrote Form1.Label8 45
 idle
+
+# What the program waits on never stays out of reach. The keypad, minimised while the entry window
+# waits for it, comes back at a click on that window, on a 修改 that is disabled meanwhile. The
+# refusal's message box, minimised from its frame where the window manager offers that (openbox
+# does, on every frame; icewm follows the box and does not), comes back at a click on a window it
+# holds, and the keypad it came from with it; it has the keyboard, and Enter answers it.
+if [ "$wm" != none ]; then
+  begin "修改 STR, minimise 數字鍵, 修改 STR"
+  press "$entry" 1200 1560 615 255
+  expect "$home" "$entry" "$keypad"
+  xdotool windowminimize --sync "$(window_titled "$keypad")" || fail "could not minimise $keypad"
+  expect "$home" "$entry"
+  idle
+  press "$entry" 1200 1560 615 255
+  expect "$home" "$entry" "$keypad"
+  idle
+
+  begin "輸入 0, minimise the message, 下一步"
+  press "$keypad" 120 2520 1455 495
+  expect "$home" "$entry" "$keypad" "$home"
+  box=$(message_box)
+  [ -n "$box" ] || fail "the message box is not transient for a window of the program"
+  if xprop -id "$box" _NET_WM_ALLOWED_ACTIONS | grep -q MINIMIZE; then
+    xdotool windowminimize --sync "$box" || fail "could not minimise the message box"
+    expect "$home" "$entry"
+    idle
+    press "$entry" 120 4080 1695 495
+    expect "$home" "$entry" "$keypad" "$home"
+    [ "$(message_box)" = "$box" ] || fail "another message box came"
+  fi
+  expect_focus "$box"
+  idle
+  begin "Enter on the message, keypad 4 5 輸入"
+  xdotool key Return || fail "could not press Return in the message box"
+  expect "$home" "$entry" "$keypad"
+  press "$keypad" 120 1080 495 495
+  press "$keypad" 600 1080 495 495
+  press "$keypad" 120 2520 1455 495
+  expect "$home" "$entry"
+  wrote Form1.Label8 45
+  idle
+fi
 
 begin 下一步
 press "$entry" 120 4080 1695 495

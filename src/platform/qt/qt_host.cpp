@@ -1,5 +1,9 @@
 #include "platform/qt/qt_host.h"
 
+#include <X11/extensions/XI2.h>
+#include <xcb/xcb.h>
+
+#include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
@@ -11,6 +15,8 @@
 #include <QThread>
 #include <QTransform>
 #include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 #include <utility>
 
 #include "platform/qt/application.h"
@@ -46,11 +52,124 @@ QPixmap crisp(const QPixmap& picture, qreal ratio) {
   return scaled;
 }
 
+xcb_connection_t* xConnection() {
+#if QT_CONFIG(xcb)
+  auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+  return x11 ? x11->connection() : nullptr;
+#else
+  return nullptr;
+#endif
+}
+
+// A modifier pressed alone (the Alt of Alt+Tab) is meant for the window manager more often than
+// for the window.
+bool isModifier(xcb_keycode_t key) {
+  xcb_connection_t* x = xConnection();
+  if (!x) return false;
+  xcb_get_modifier_mapping_reply_t* map =
+      xcb_get_modifier_mapping_reply(x, xcb_get_modifier_mapping(x), nullptr);
+  if (!map) return false;
+  const xcb_keycode_t* keys = xcb_get_modifier_mapping_keycodes(map);
+  const xcb_keycode_t* end = keys + xcb_get_modifier_mapping_keycodes_length(map);
+  const bool found = std::find(keys, end, key) != end;
+  std::free(map);
+  return found;
+}
+
+// The head of an X Input 2 device event (xXIDeviceEvent in the protocol's XI2proto.h), which Qt
+// receives the mouse's buttons by.
+struct DeviceEvent {
+  std::uint8_t type;  // XCB_GE_GENERIC
+  std::uint8_t extension;
+  std::uint16_t sequence;
+  std::uint32_t length;
+  std::uint16_t evtype;
+  std::uint16_t deviceid;
+  std::uint32_t time;
+  std::uint32_t detail;  // the button
+  std::uint32_t root;
+  std::uint32_t event;  // the window
+  std::uint32_t child;
+};
+static_assert(sizeof(DeviceEvent) == 32);
+
 }  // namespace
 
+// A key or a mouse button pressed in one of the program's windows, as the X server reports it:
+// also where Qt drops the press, in a window that a modal message box blocks. Such a press
+// brings back the window the program waits on (outOfReach).
+class QtHost::Presses final : public QAbstractNativeEventFilter {
+ public:
+  explicit Presses(QtHost& host) : host_(host) {}
+
+  bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+    if (type != "xcb_generic_event_t") return false;
+    const auto* e = static_cast<const xcb_generic_event_t*>(message);
+    switch (e->response_type & 0x7f) {
+      case XCB_KEY_PRESS: {
+        const auto* key = static_cast<const xcb_key_press_event_t*>(message);
+        pressed(key->event, key->detail);
+        break;
+      }
+      case XCB_BUTTON_PRESS: {  // where the server offers Qt no X Input 2
+        const auto* press = static_cast<const xcb_button_press_event_t*>(message);
+        if (!isWheel(press->detail)) pressed(press->event, 0);
+        break;
+      }
+      case XCB_GE_GENERIC: {
+        const auto* press = static_cast<const DeviceEvent*>(message);
+        if (press->evtype == XI_ButtonPress && !isWheel(press->detail) &&
+            press->extension == inputExtension())
+          pressed(press->event, 0);
+        break;
+      }
+    }
+    return false;
+  }
+
+ private:
+  static bool isWheel(std::uint32_t button) { return button >= 4 && button <= 7; }
+
+  // The program's window that `window` is, or 0.
+  int windowWithId(xcb_window_t window) const {
+    for (int n = 1; n < Program::kMaxWindows; ++n)
+      if (host_.forms_[n] && host_.forms_[n]->window->internalWinId() == window) return n;
+    return 0;
+  }
+
+  // key: the key's code, 0 for a mouse button.
+  void pressed(xcb_window_t window, xcb_keycode_t key) {
+    const int n = windowWithId(window);
+    QWidget* awaited = n ? host_.outOfReach(n) : nullptr;
+    if (awaited && !(key && isModifier(key))) host_.bringBack(*awaited);
+  }
+
+  // The major opcode of X Input, asked once; 0 where the server has none.
+  std::uint8_t inputExtension() {
+    if (inputExtension_ < 0) {
+      inputExtension_ = 0;
+      static constexpr std::string_view kName = "XInputExtension";
+      if (xcb_connection_t* x = xConnection())
+        if (xcb_query_extension_reply_t* reply = xcb_query_extension_reply(
+                x, xcb_query_extension(x, kName.size(), kName.data()), nullptr)) {
+          if (reply->present) inputExtension_ = reply->major_opcode;
+          std::free(reply);
+        }
+    }
+    return static_cast<std::uint8_t>(inputExtension_);
+  }
+
+  QtHost& host_;
+  int inputExtension_ = -1;
+};
+
 QtHost::QtHost(Program& program, std::string_view messageTitle)
-    : program_(program), messageTitle_(qs(messageTitle)) {
+    : program_(program),
+      messageTitle_(qs(messageTitle)),
+      presses_(std::make_unique<Presses>(*this)) {
   program_.setObserver(this);
+  if (QCoreApplication* app = QCoreApplication::instance())
+    app->installNativeEventFilter(presses_.get());
 }
 
 QtHost::~QtHost() {
@@ -151,11 +270,17 @@ void QtHost::shownAgain(Window& w) {
 }
 
 void QtHost::hidden(Window& w) {
-  std::erase(toShow_, w.number());
-  if (toFront_ == w.number()) toFront_ = 0;
-  if (Form* form = forms_[w.number()].get()) {
-    qCDebug(windowLog) << "hide" << w.number();
+  const int n = w.number();
+  std::erase(toShow_, n);
+  if (toFront_ == n) toFront_ = 0;
+  if (Form* form = forms_[n].get()) {
+    qCDebug(windowLog) << "hide" << n;
+    const bool wasActive = form->window->isActiveWindow();
     form->window->hide();
+    // The user's window goes: the keyboard goes back to the window the user came from, as a
+    // window manager would give it, and also where there is none. A window that the cause
+    // brings to the front instead takes it.
+    if (wasActive && toFront_ == 0) toFront_ = cameFrom(n);
   }
 }
 
@@ -172,6 +297,14 @@ void QtHost::settled() { bringForward(); }
 void QtHost::bringForward() {
   const std::vector<int> show = std::exchange(toShow_, {});
   const int front = std::exchange(toFront_, 0);
+  // A window that the cause left with nothing to answer the user waits on the window it sent the
+  // user to.
+  for (int n : std::exchange(unanswering_, {})) {
+    const Window* w = program_.existing(n);
+    bool answers = false;
+    for (int i = 0; w && i < w->controlCount() && !answers; ++i) answers = w->canFocus(i);
+    if (!answers && front != n) waitsOn_[n] = front;
+  }
   for (int n : show) {
     Window* w = program_.existing(n);
     Form* form = forms_[n].get();
@@ -214,6 +347,10 @@ void QtHost::textChanged(Window& w, int control) {
 }
 
 void QtHost::enabledChanged(Window& w, int control) {
+  if (w.enabled(control))
+    waitsOn_[w.number()] = 0;
+  else if (std::find(unanswering_.begin(), unanswering_.end(), w.number()) == unanswering_.end())
+    unanswering_.push_back(w.number());
   Form* form = forms_[w.number()].get();
   if (!form) return;
   ++syncing_;
@@ -247,7 +384,9 @@ void QtHost::showMessage(std::string_view text) {
   box.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                      Qt::WindowCloseButtonHint);
   box.setFont(fontForText(QApplication::font(), qs(text)));
+  QWidget* const outer = std::exchange(box_, &box);
   box.exec();
+  box_ = outer;
 }
 
 // Outside the event loop (a run driven by tests) there is no loop to leave, and an exit asked for
@@ -259,10 +398,41 @@ void QtHost::ended() {
 // The window system activated a window (the user clicked it, or the window manager chose it).
 void QtHost::windowActivated(int n) {
   qCDebug(windowLog) << "reported" << n << "while" << program_.active() << "is active";
+  std::erase(recent_, n);
+  recent_.push_back(n);
   if (program_.ended() || program_.active() == n) return;
   reporting_ = true;
   program_.activate(n);
   reporting_ = false;
+}
+
+int QtHost::cameFrom(int n) const {
+  for (auto it = recent_.rbegin(); it != recent_.rend(); ++it) {
+    const Window* w = program_.existing(*it);
+    const QWidget* win = widget(*it);
+    if (*it != n && w && w->shown() && win && win->isVisible() && !win->isMinimized()) return *it;
+  }
+  return 0;
+}
+
+QWidget* QtHost::outOfReach(int n) const {
+  QWidget* awaited = box_;
+  if (!awaited)
+    if (const Window* w = program_.existing(waitsOn_[n]); w && w->shown())
+      awaited = widget(w->number());
+  return awaited && awaited->isMinimized() ? awaited : nullptr;
+}
+
+// At the user's next press in the program, not the moment the window is minimised: coming back
+// at once would undo what the user has just asked the window manager for.
+void QtHost::bringBack(QWidget& awaited) {
+  qCDebug(windowLog) << "back" << awaited.windowTitle();
+  // A message speaks of the window it came from, which the window manager may have minimised with
+  // it.
+  if (&awaited == box_ && awaited.parentWidget()) restore(*awaited.parentWidget());
+  restore(awaited);
+  awaited.raise();
+  awaited.activateWindow();
 }
 
 void QtHost::userFocused(int n, QObject* control) {

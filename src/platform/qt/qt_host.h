@@ -54,6 +54,7 @@ class QtHost final : public Observer {
  private:
   friend class FormWidget;
   struct Form;
+  class Presses;
 
   Form& build(Window& w);
   void addControl(Form& form, Window& w, int i);
@@ -62,6 +63,12 @@ class QtHost final : public Observer {
   void showItems(Form& form, Window& w, int i);
   void showMessage(std::string_view text);
   void bringForward();
+  // The window that the program waits on while the user works in window n, when the user has
+  // minimised it: the message box, which holds every window, or the window that n waits on.
+  QWidget* outOfReach(int n) const;
+  void bringBack(QWidget& awaited);
+  // The window the user came to window n from, which takes the keyboard when n goes.
+  int cameFrom(int n) const;
   QMargins frameFor(QWidget& win) const;
   void showFocus(Form& form, const Window& w);
   // From the widgets.
@@ -80,6 +87,15 @@ class QtHost final : public Observer {
   int toFront_ = 0;
   // An activation the window system reported is being told to the program: it is not answered.
   bool reporting_ = false;
+  // The windows the window system reported active, the latest last.
+  std::vector<int> recent_;
+  // A window left with no control that takes a click or a key waits on the window that the cause
+  // which left it so brought to the front (0: on none). The cause under way disabled controls of
+  // `unanswering_`.
+  std::array<int, Program::kMaxWindows> waitsOn_{};
+  std::vector<int> unanswering_;
+  QWidget* box_ = nullptr;  // the message box that waits for the user's answer
+  std::unique_ptr<Presses> presses_;
   // The host itself is moving widgets' focus or Enabled flags: Qt's own focus moves are not the
   // user's. Qt moves the focus off a control it disables as a Tab would; inside a handler the busy
   // program would turn that away anyway, but a call from outside any handler would take it.
