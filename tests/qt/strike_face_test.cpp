@@ -123,33 +123,4 @@ TEST(StrikeFace, NoFaceFromAWrongFile) {
   }
 }
 
-// A start reads the cut that an earlier one kept in the user's cache: the same face, for the same
-// request only; a kept file that is cut short is cut again and kept whole.
-TEST(StrikeFace, AKeptCutIsTheCut) {
-  QTemporaryDir dir;
-  ASSERT_TRUE(dir.isValid());
-  const plat::qt::StrikeCut cut = cutOf(QStringLiteral("士兵"));
-  const plat::qt::StrikeFace fresh = plat::qt::cutStrike(cut);
-  ASSERT_FALSE(fresh.data.isEmpty()) << "fonts-wqy-zenhei is not installed";
-  const auto expectFresh = [&](const plat::qt::StrikeFace& face) {
-    EXPECT_EQ(face.data, fresh.data);
-    EXPECT_EQ(face.characters, fresh.characters);
-  };
-  expectFresh(plat::qt::cutStrikeKeptIn(cut, dir.path()));
-  const QStringList kept = QDir(dir.path()).entryList(QDir::Files);
-  ASSERT_EQ(kept.size(), 1);
-  QFile file(dir.filePath(kept.front()));
-  const qint64 whole = file.size();
-  expectFresh(plat::qt::cutStrikeKeptIn(cut, dir.path()));
-
-  ASSERT_TRUE(file.resize(whole / 2));
-  expectFresh(plat::qt::cutStrikeKeptIn(cut, dir.path()));
-  EXPECT_EQ(file.size(), whole);
-
-  plat::qt::StrikeCut other = cut;
-  other.characters.pop_back();
-  EXPECT_EQ(plat::qt::cutStrikeKeptIn(other, dir.path()).characters.size(), 1u);
-  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 2);
-}
-
 }  // namespace

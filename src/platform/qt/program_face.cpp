@@ -35,40 +35,30 @@ struct Strike {
   std::vector<char32_t> characters;  // those the strike has, in order
 };
 
-// Where the program keeps what it works out once for the runs after: the user's cache.
-QString cacheDirectory() {
-  QString cache = qEnvironmentVariable("XDG_CACHE_HOME");
-  if (cache.isEmpty()) {
-    const QString home = qEnvironmentVariable("HOME");
-    if (home.isEmpty()) return {};
-    cache = home + QStringLiteral("/.cache");
-  }
-  return cache + QStringLiteral("/growth-simulator");
+// Cuts the strike down to the program's characters and registers it, once. The cut takes the
+// built-in face's line at 12 px, so that a caption keeps its baseline whichever of the two draws
+// it, and its space (3 px, where the strike's is 6), so that a caption mixing Han with other text
+// keeps the width it has in the built-in face. Qt forgets every font it has loaded when a face is
+// added: the program adds this one before it draws anything.
+StrikeFace cutProgramStrike() {
+  const QByteArray programFace =
+      QByteArray::fromRawData(kProgramFace, static_cast<qsizetype>(kProgramFaceSize));
+  const WholePixels programPixels = wholePixelsOf(programFace, kPixelSize);
+  return cutStrike({QString::fromLatin1(kStrikeFile),
+                    QString::fromLatin1(kStrikeSource),
+                    kPixelSize,
+                    {kProgramCharacters, kProgramCharacters + kProgramCharacterCount},
+                    QString::fromLatin1(kStrikeFamily),
+                    programPixels.ascent,
+                    programPixels.descent,
+                    programPixels.space});
 }
 
-// Cuts the strike down to the program's characters (or reads the cut that an earlier run kept)
-// and registers it, once. The cut takes the built-in face's line at 12 px, so that a caption keeps
-// its baseline whichever of the two draws it, and its space (3 px, where the strike's is 6), so
-// that a caption mixing Han with other text keeps the width it has in the built-in face. Qt
-// forgets every font it has loaded when a face is added: the program adds this one before it
-// draws anything.
 const Strike& installedStrike() {
   static Strike s;
   if (s.installed) return s;
   s.installed = true;
-  const QByteArray programFace =
-      QByteArray::fromRawData(kProgramFace, static_cast<qsizetype>(kProgramFaceSize));
-  const WholePixels programPixels = wholePixelsOf(programFace, kPixelSize);
-  StrikeFace face =
-      cutStrikeKeptIn({QString::fromLatin1(kStrikeFile),
-                       QString::fromLatin1(kStrikeSource),
-                       kPixelSize,
-                       {kProgramCharacters, kProgramCharacters + kProgramCharacterCount},
-                       QString::fromLatin1(kStrikeFamily),
-                       programPixels.ascent,
-                       programPixels.descent,
-                       programPixels.space},
-                      cacheDirectory());
+  StrikeFace face = cutProgramStrike();
   if (face.data.isEmpty()) return s;
   const int id = QFontDatabase::addApplicationFontFromData(face.data);
   const QStringList families = QFontDatabase::applicationFontFamilies(id);

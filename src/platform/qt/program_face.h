@@ -7,8 +7,7 @@
 // rows. On a screen of device pixel ratio 1 a caption with Han characters is drawn instead from
 // the 12 px bitmap strike of the system's WenQuanYi Zen Hei Sharp (Debian's fonts-wqy-zenhei), one
 // full-black pixel a stroke, where the system has it. The program cuts the strike down to its own
-// characters as it starts (strike_face.h), keeps the cut in the user's cache for the next start,
-// and builds nothing of that face into itself.
+// characters as it starts (strike_face.h), and builds nothing of that face into itself.
 #include <QFont>
 #include <QString>
 #include <optional>

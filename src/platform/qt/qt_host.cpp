@@ -1,9 +1,5 @@
 #include "platform/qt/qt_host.h"
 
-#include <X11/extensions/XI2.h>
-#include <xcb/xcb.h>
-
-#include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
@@ -15,8 +11,6 @@
 #include <QThread>
 #include <QTransform>
 #include <algorithm>
-#include <cstdint>
-#include <cstdlib>
 #include <utility>
 
 #include "platform/qt/application.h"
@@ -24,6 +18,7 @@
 #include "platform/qt/form_widget.h"
 #include "platform/qt/placement.h"
 #include "platform/qt/program_face.h"
+#include "platform/qt/x_presses.h"
 
 namespace plat::qt {
 
@@ -52,124 +47,14 @@ QPixmap crisp(const QPixmap& picture, qreal ratio) {
   return scaled;
 }
 
-xcb_connection_t* xConnection() {
-#if QT_CONFIG(xcb)
-  auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-  return x11 ? x11->connection() : nullptr;
-#else
-  return nullptr;
-#endif
-}
-
-// A modifier pressed alone (the Alt of Alt+Tab) is meant for the window manager more often than
-// for the window.
-bool isModifier(xcb_keycode_t key) {
-  xcb_connection_t* x = xConnection();
-  if (!x) return false;
-  xcb_get_modifier_mapping_reply_t* map =
-      xcb_get_modifier_mapping_reply(x, xcb_get_modifier_mapping(x), nullptr);
-  if (!map) return false;
-  const xcb_keycode_t* keys = xcb_get_modifier_mapping_keycodes(map);
-  const xcb_keycode_t* end = keys + xcb_get_modifier_mapping_keycodes_length(map);
-  const bool found = std::find(keys, end, key) != end;
-  std::free(map);
-  return found;
-}
-
-// The head of an X Input 2 device event (xXIDeviceEvent in the protocol's XI2proto.h), which Qt
-// receives the mouse's buttons by.
-struct DeviceEvent {
-  std::uint8_t type;  // XCB_GE_GENERIC
-  std::uint8_t extension;
-  std::uint16_t sequence;
-  std::uint32_t length;
-  std::uint16_t evtype;
-  std::uint16_t deviceid;
-  std::uint32_t time;
-  std::uint32_t detail;  // the button
-  std::uint32_t root;
-  std::uint32_t event;  // the window
-  std::uint32_t child;
-};
-static_assert(sizeof(DeviceEvent) == 32);
-
 }  // namespace
-
-// A key or a mouse button pressed in one of the program's windows, as the X server reports it:
-// also where Qt drops the press, in a window that a modal message box blocks. Such a press
-// brings back the window the program waits on (outOfReach).
-class QtHost::Presses final : public QAbstractNativeEventFilter {
- public:
-  explicit Presses(QtHost& host) : host_(host) {}
-
-  bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
-    if (type != "xcb_generic_event_t") return false;
-    const auto* e = static_cast<const xcb_generic_event_t*>(message);
-    switch (e->response_type & 0x7f) {
-      case XCB_KEY_PRESS: {
-        const auto* key = static_cast<const xcb_key_press_event_t*>(message);
-        pressed(key->event, key->detail);
-        break;
-      }
-      case XCB_BUTTON_PRESS: {  // where the server offers Qt no X Input 2
-        const auto* press = static_cast<const xcb_button_press_event_t*>(message);
-        if (!isWheel(press->detail)) pressed(press->event, 0);
-        break;
-      }
-      case XCB_GE_GENERIC: {
-        const auto* press = static_cast<const DeviceEvent*>(message);
-        if (press->evtype == XI_ButtonPress && !isWheel(press->detail) &&
-            press->extension == inputExtension())
-          pressed(press->event, 0);
-        break;
-      }
-    }
-    return false;
-  }
-
- private:
-  static bool isWheel(std::uint32_t button) { return button >= 4 && button <= 7; }
-
-  // The program's window that `window` is, or 0.
-  int windowWithId(xcb_window_t window) const {
-    for (int n = 1; n < Program::kMaxWindows; ++n)
-      if (host_.forms_[n] && host_.forms_[n]->window->internalWinId() == window) return n;
-    return 0;
-  }
-
-  // key: the key's code, 0 for a mouse button.
-  void pressed(xcb_window_t window, xcb_keycode_t key) {
-    const int n = windowWithId(window);
-    QWidget* awaited = n ? host_.outOfReach(n) : nullptr;
-    if (awaited && !(key && isModifier(key))) host_.bringBack(*awaited);
-  }
-
-  // The major opcode of X Input, asked once; 0 where the server has none.
-  std::uint8_t inputExtension() {
-    if (inputExtension_ < 0) {
-      inputExtension_ = 0;
-      static constexpr std::string_view kName = "XInputExtension";
-      if (xcb_connection_t* x = xConnection())
-        if (xcb_query_extension_reply_t* reply = xcb_query_extension_reply(
-                x, xcb_query_extension(x, kName.size(), kName.data()), nullptr)) {
-          if (reply->present) inputExtension_ = reply->major_opcode;
-          std::free(reply);
-        }
-    }
-    return static_cast<std::uint8_t>(inputExtension_);
-  }
-
-  QtHost& host_;
-  int inputExtension_ = -1;
-};
 
 QtHost::QtHost(Program& program, std::string_view messageTitle)
     : program_(program),
       messageTitle_(qs(messageTitle)),
-      presses_(std::make_unique<Presses>(*this)) {
+      presses_(std::make_unique<XPresses>(
+          [this](WId window, const XPresses::Key& key) { pressedIn(window, key); })) {
   program_.setObserver(this);
-  if (QCoreApplication* app = QCoreApplication::instance())
-    app->installNativeEventFilter(presses_.get());
 }
 
 QtHost::~QtHost() {
@@ -413,6 +298,16 @@ int QtHost::cameFrom(int n) const {
     if (*it != n && w && w->shown() && win && win->isVisible() && !win->isMinimized()) return *it;
   }
   return 0;
+}
+
+// A press brings back the window the program waits on; a modifier pressed alone (the Alt of
+// Alt+Tab) is meant for the window manager more often than for the window.
+void QtHost::pressedIn(WId window, const XPresses::Key& key) {
+  int n = 1;
+  while (n < Program::kMaxWindows && !(forms_[n] && forms_[n]->window->internalWinId() == window))
+    ++n;
+  QWidget* awaited = n < Program::kMaxWindows ? outOfReach(n) : nullptr;
+  if (awaited && !key.isModifier()) bringBack(*awaited);
 }
 
 QWidget* QtHost::outOfReach(int n) const {

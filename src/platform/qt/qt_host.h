@@ -12,6 +12,7 @@
 
 #include "platform/observer.h"
 #include "platform/program.h"
+#include "platform/qt/x_presses.h"
 
 class QObject;
 class QWidget;
@@ -54,7 +55,6 @@ class QtHost final : public Observer {
  private:
   friend class FormWidget;
   struct Form;
-  class Presses;
 
   Form& build(Window& w);
   void addControl(Form& form, Window& w, int i);
@@ -66,6 +66,7 @@ class QtHost final : public Observer {
   // The window that the program waits on while the user works in window n, when the user has
   // minimised it: the message box, which holds every window, or the window that n waits on.
   QWidget* outOfReach(int n) const;
+  void pressedIn(WId window, const XPresses::Key& key);
   void bringBack(QWidget& awaited);
   // The window the user came to window n from, which takes the keyboard when n goes.
   int cameFrom(int n) const;
@@ -95,7 +96,7 @@ class QtHost final : public Observer {
   std::array<int, Program::kMaxWindows> waitsOn_{};
   std::vector<int> unanswering_;
   QWidget* box_ = nullptr;  // the message box that waits for the user's answer
-  std::unique_ptr<Presses> presses_;
+  std::unique_ptr<XPresses> presses_;
   // The host itself is moving widgets' focus or Enabled flags: Qt's own focus moves are not the
   // user's. Qt moves the focus off a control it disables as a Tab would; inside a handler the busy
   // program would turn that away anyway, but a call from outside any handler would take it.

@@ -1,213 +1,24 @@
 #include "platform/qt/strike_face.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <QDir>
-#include <QFile>
-#include <QHashFunctions>
-#include <QSaveFile>
-#include <QtEndian>
 #include <algorithm>
 #include <cmath>
 #include <map>
 #include <optional>
 #include <utility>
 
+#include "platform/qt/font_file.h"
+
 namespace plat::qt {
+
+using namespace font_file;
 
 namespace {
 
-// No table that the cut reads whole is anywhere near this long; a longer one is a broken file.
-constexpr quint64 kMaxRead = 4 << 20;
 // Bitmaps less than this far apart in the file are read in one go: fewer reads, and no more
 // memory touched than a few bitmaps' worth.
 constexpr quint64 kReadGap = 256;
 // The new face's design units: a hundred to the pixel.
 constexpr int kUnitsPerPixel = 100;
-
-// Big-endian fields of some bytes of a font, each one checked: a field beyond the end reads as
-// zero and marks the bytes broken. The bytes are only ever read, so that a view of another's
-// bytes (view()) is never copied.
-class Fields {
- public:
-  explicit Fields(QByteArray bytes = {}) : bytes_(std::move(bytes)) {}
-
-  quint8 u8(quint64 at) {
-    return has(at, 1) ? static_cast<quint8>(bytes_.at(static_cast<qsizetype>(at))) : broken();
-  }
-  qint8 i8(quint64 at) { return static_cast<qint8>(u8(at)); }
-  quint16 u16(quint64 at) {
-    return has(at, 2) ? qFromBigEndian<quint16>(bytes_.constData() + at) : broken();
-  }
-  qint16 i16(quint64 at) { return static_cast<qint16>(u16(at)); }
-  quint32 u32(quint64 at) {
-    return has(at, 4) ? qFromBigEndian<quint32>(bytes_.constData() + at) : broken();
-  }
-  QByteArray bytes(quint64 at, quint64 length) {
-    if (!has(at, length)) return broken(), QByteArray();
-    return bytes_.mid(static_cast<qsizetype>(at), static_cast<qsizetype>(length));
-  }
-  // The same bytes, not copied: valid while these are.
-  QByteArray view(quint64 at, quint64 length) {
-    if (!has(at, length)) return broken(), QByteArray();
-    return QByteArray::fromRawData(bytes_.constData() + at, static_cast<qsizetype>(length));
-  }
-  bool ok() const { return ok_ && !bytes_.isEmpty(); }
-
- private:
-  bool has(quint64 at, quint64 length) const {
-    return at + length <= static_cast<quint64>(bytes_.size());
-  }
-  quint8 broken() {
-    ok_ = false;
-    return 0;
-  }
-
-  QByteArray bytes_;
-  bool ok_ = true;
-};
-
-// The font file, read piece by piece.
-class Source {
- public:
-  explicit Source(const QString& path) : file_(path) {
-    if (file_.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) size_ = file_.size();
-  }
-  // `length` bytes from `offset`, or no bytes at all where the file has fewer.
-  Fields read(quint64 offset, quint64 length) {
-    QByteArray bytes(static_cast<qsizetype>(std::min(length, kMaxRead)), Qt::Uninitialized);
-    return readInto(bytes.data(), offset, length) ? Fields(std::move(bytes)) : Fields();
-  }
-  bool readInto(char* to, quint64 offset, quint64 length) {
-    return length > 0 && length <= kMaxRead && offset + length <= size_ &&
-           ::pread(file_.handle(), to, length, static_cast<off_t>(offset)) ==
-               static_cast<ssize_t>(length);
-  }
-
- private:
-  QFile file_;
-  quint64 size_ = 0;
-};
-
-struct Table {
-  quint64 offset = 0;  // from the start of the file
-  quint32 length = 0;
-};
-using Tables = std::map<QByteArray, Table>;
-
-// The tables of the face whose table directory is `directory` (its 12-byte header first).
-Tables tablesIn(Fields directory, quint16 count) {
-  Tables tables;
-  for (quint16 i = 0; i < count; ++i)
-    tables[directory.bytes(12 + 16 * i, 4)] = {directory.u32(20 + 16 * i),
-                                               directory.u32(24 + 16 * i)};
-  return directory.ok() ? tables : Tables();
-}
-
-Tables tablesAt(Source& source, quint64 face) {
-  const quint16 count = source.read(face, 12).u16(4);
-  return tablesIn(source.read(face, 12 + 16 * static_cast<quint64>(count)), count);
-}
-
-// The family name that a face's 'name' table gives in English, as Windows or as the Mac stores it.
-QString familyOf(Source& source, const Tables& tables) {
-  const auto found = tables.find("name");
-  if (found == tables.end()) return {};
-  Fields name = source.read(found->second.offset, found->second.length);
-  const quint16 count = name.u16(2), strings = name.u16(4);
-  for (quint16 i = 0; i < count && name.ok(); ++i) {
-    const quint64 at = 6 + 12 * i;
-    const quint16 platform = name.u16(at), language = name.u16(at + 4), id = name.u16(at + 6);
-    if (id != 1 || !((platform == 3 && language == 0x409) || (platform == 1 && language == 0)))
-      continue;
-    const QByteArray text = name.bytes(strings + name.u16(at + 10), name.u16(at + 8));
-    if (platform == 1) return QString::fromLatin1(text);
-    QString family;
-    for (qsizetype k = 0; k + 1 < text.size(); k += 2)
-      family += QChar(static_cast<char16_t>((static_cast<quint8>(text[k]) << 8) |
-                                            static_cast<quint8>(text[k + 1])));
-    return family;
-  }
-  return {};
-}
-
-// The tables of the face of that family: the file's only face, or one in its collection.
-Tables faceOf(Source& source, const QString& family) {
-  Fields header = source.read(0, 12);
-  std::vector<quint64> faces = {0};
-  if (header.bytes(0, 4) == "ttcf") {
-    const quint32 count = header.u32(8);
-    Fields offsets = source.read(12, 4 * static_cast<quint64>(count));
-    faces.clear();
-    for (quint32 i = 0; i < count && offsets.ok(); ++i) faces.push_back(offsets.u32(4 * i));
-  }
-  for (const quint64 face : faces)
-    if (Tables tables = tablesAt(source, face); familyOf(source, tables) == family) return tables;
-  return {};
-}
-
-// The glyphs of the Unicode character map of a 'cmap' table: format 4 (the basic plane) or 12
-// (every plane).
-class CharacterMap {
- public:
-  explicit CharacterMap(Fields cmap) : cmap_(std::move(cmap)) {
-    const quint16 count = cmap_.u16(2);
-    for (quint16 i = 0; i < count && cmap_.ok(); ++i) {
-      const quint16 platform = cmap_.u16(4 + 8 * i), encoding = cmap_.u16(6 + 8 * i);
-      const quint32 at = cmap_.u32(8 + 8 * i);
-      if (platform != 0 && !(platform == 3 && (encoding == 1 || encoding == 10))) continue;
-      const quint16 format = cmap_.u16(at);
-      if (format == 12) full_ = at;
-      if (format == 4) basic_ = at;
-    }
-  }
-
-  // The glyph of `c`, or 0 where the face has none.
-  quint16 glyph(char32_t c) {
-    if (full_) return fromGroups(*full_, c);
-    if (basic_ && c <= 0xFFFF) return fromSegments(*basic_, static_cast<quint16>(c));
-    return 0;
-  }
-
- private:
-  quint16 fromSegments(quint32 at, quint16 c) {
-    const quint32 segments = cmap_.u16(at + 6) / 2;
-    const quint32 ends = at + 14, starts = ends + 2 * segments + 2;
-    const quint32 deltas = starts + 2 * segments, ranges = deltas + 2 * segments;
-    // The first segment that ends at or after c.
-    quint32 lo = 0, hi = segments;
-    while (lo < hi) {
-      const quint32 mid = (lo + hi) / 2;
-      (cmap_.u16(ends + 2 * mid) < c ? lo = mid + 1 : hi = mid);
-    }
-    const quint16 start = cmap_.u16(starts + 2 * lo);
-    if (lo == segments || start > c) return 0;
-    const quint16 range = cmap_.u16(ranges + 2 * lo);
-    quint16 g = c;
-    if (range) {
-      g = cmap_.u16(ranges + 2 * lo + range + 2 * (c - start));
-      if (!g) return 0;
-    }
-    return static_cast<quint16>(g + cmap_.u16(deltas + 2 * lo));
-  }
-
-  quint16 fromGroups(quint32 at, char32_t c) {
-    const quint32 groups = cmap_.u32(at + 12);
-    // The first group that ends at or after c.
-    quint32 lo = 0, hi = groups;
-    while (lo < hi) {
-      const quint32 mid = (lo + hi) / 2;
-      (cmap_.u32(at + 20 + 12 * mid) < c ? lo = mid + 1 : hi = mid);
-    }
-    const quint32 start = cmap_.u32(at + 16 + 12 * lo);
-    if (lo == groups || start > c) return 0;
-    return static_cast<quint16>(cmap_.u32(at + 24 + 12 * lo) + (c - start));
-  }
-
-  Fields cmap_;
-  std::optional<quint32> basic_, full_;
-};
 
 struct Metrics {
   quint8 height = 0, width = 0;
@@ -412,31 +223,6 @@ Glyphs glyphsOf(Source& source, const Tables& tables, const std::vector<char32_t
   return result;
 }
 
-// Big-endian output.
-class Writer {
- public:
-  explicit Writer(qsizetype expected = 64) { bytes_.reserve(expected); }
-  Writer& u8(int v) {
-    bytes_.append(static_cast<char>(v));
-    return *this;
-  }
-  Writer& u16(int v) { return u8(v >> 8).u8(v); }
-  Writer& u32(quint32 v) { return u16(static_cast<int>(v >> 16)).u16(static_cast<int>(v)); }
-  Writer& zeros(qsizetype n) {
-    bytes_.append(n, '\0');
-    return *this;
-  }
-  Writer& bytes(const QByteArray& b) {
-    bytes_.append(b);
-    return *this;
-  }
-  qsizetype size() const { return bytes_.size(); }
-  const QByteArray& data() const { return bytes_; }
-
- private:
-  QByteArray bytes_;
-};
-
 // The face: glyph 0 an empty .notdef, glyph i + 1 glyphs[i]. Its one strike has the line of the
 // cut; the bitmaps are stored with big metrics and bit-aligned rows (image format 7), indexed by
 // one subtable of 32-bit offsets (index format 1).
@@ -585,62 +371,6 @@ StrikeFace cutStrike(const StrikeCut& cut) {
           static_cast<quint8>(std::max(cut.space, g.metrics.bearingX + g.metrics.width));
   StrikeFace face{build(strike.glyphs, cut), {}};
   for (const Glyph& g : strike.glyphs) face.characters.push_back(g.character);
-  return face;
-}
-
-namespace {
-
-// What a kept cut was made from: the font file as it was, and everything the cut was asked for.
-QByteArray keyOf(const StrikeCut& cut) {
-  struct stat file;
-  const QByteArray path = QFile::encodeName(cut.path);
-  if (::stat(path.constData(), &file) != 0) return {};
-  QByteArray key = "growth-simulator strike 1\n" + path + '\n' + cut.family.toUtf8() + '\n' +
-                   cut.name.toUtf8() + '\n';
-  for (const qint64 v :
-       {qint64(file.st_size), qint64(file.st_mtim.tv_sec), qint64(file.st_mtim.tv_nsec),
-        qint64(cut.ppem), qint64(cut.ascent), qint64(cut.descent), qint64(cut.space)})
-    key += QByteArray::number(v) + ' ';
-  for (const char32_t c : cut.characters) key += QByteArray::number(quint32(c), 16) + ' ';
-  return key + '\n';
-}
-
-}  // namespace
-
-StrikeFace cutStrikeKeptIn(const StrikeCut& cut, const QString& directory) {
-  const QByteArray key = directory.isEmpty() ? QByteArray() : keyOf(cut);
-  if (key.isEmpty()) return cutStrike(cut);
-  // The key, the number of characters, the characters, the face's length, the face.
-  const QString path = directory + QStringLiteral("/han-strike-") +
-                       QString::number(qHashBits(key.constData(), key.size()), 16);
-  QFile file(path);
-  if (file.open(QIODevice::ReadOnly)) {
-    const QByteArray kept = file.readAll();
-    if (kept.startsWith(key)) {
-      Fields rest(kept.mid(key.size()));
-      StrikeFace face;
-      const quint32 count = rest.u32(0);
-      for (quint32 i = 0; i < count && rest.ok(); ++i)
-        face.characters.push_back(rest.u32(4 + 4 * i));
-      const quint64 at = 4 + 4 * static_cast<quint64>(count);
-      const quint32 length = rest.u32(at);
-      face.data = rest.bytes(at + 4, length);
-      if (rest.ok() && length > 0 && kept.size() - key.size() == qsizetype(at + 4 + length))
-        return face;
-    }
-  }
-  StrikeFace face = cutStrike(cut);
-  if (face.data.isEmpty() || !QDir().mkpath(directory)) return face;
-  Writer kept(key.size() + 8 + 4 * static_cast<qsizetype>(face.characters.size()) +
-              face.data.size());
-  kept.bytes(key).u32(static_cast<quint32>(face.characters.size()));
-  for (const char32_t c : face.characters) kept.u32(c);
-  kept.u32(static_cast<quint32>(face.data.size())).bytes(face.data);
-  QSaveFile out(path);
-  if (out.open(QIODevice::WriteOnly)) {
-    out.write(kept.data());
-    out.commit();
-  }
   return face;
 }
 

@@ -30,12 +30,6 @@ struct StrikeFace {
 // characters.
 StrikeFace cutStrike(const StrikeCut& cut);
 
-// cutStrike's face, kept in `directory` (made where missing) for the runs after: a run that finds
-// there the cut of the same font file (by its size and time), characters, line and space reads it
-// instead of cutting again, which saves a start-up some tenths of a millisecond. With no
-// directory, or one that cannot be read or written, it cuts.
-StrikeFace cutStrikeKeptIn(const StrikeCut& cut, const QString& directory);
-
 // What a cut takes from the face that the strike stands in for, in whole pixels at `ppem` pixels
 // per em (each rounded as Qt rounds a font's ascent and descent): its line and its space's
 // advance. Zeros where the face (the bytes of a TrueType face) is unreadable.

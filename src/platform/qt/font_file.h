@@ -1,0 +1,147 @@
+#pragma once
+// Reading and writing the tables of a TrueType font file: big-endian fields checked as they are
+// read, a file read piece by piece, the table directory of one face or of a face in a
+// collection, a face's family name and its Unicode character map.
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+#include <QtEndian>
+#include <algorithm>
+#include <map>
+#include <optional>
+#include <utility>
+
+namespace plat::qt::font_file {
+
+// No table that the cut reads whole is anywhere near this long; a longer one is a broken file.
+constexpr quint64 kMaxRead = 4 << 20;
+
+// Big-endian fields of some bytes of a font, each one checked: a field beyond the end reads as
+// zero and marks the bytes broken. The bytes are only ever read, so that a view of another's
+// bytes (view()) is never copied.
+class Fields {
+ public:
+  explicit Fields(QByteArray bytes = {}) : bytes_(std::move(bytes)) {}
+
+  quint8 u8(quint64 at) {
+    return has(at, 1) ? static_cast<quint8>(bytes_.at(static_cast<qsizetype>(at))) : broken();
+  }
+  qint8 i8(quint64 at) { return static_cast<qint8>(u8(at)); }
+  quint16 u16(quint64 at) {
+    return has(at, 2) ? qFromBigEndian<quint16>(bytes_.constData() + at) : broken();
+  }
+  qint16 i16(quint64 at) { return static_cast<qint16>(u16(at)); }
+  quint32 u32(quint64 at) {
+    return has(at, 4) ? qFromBigEndian<quint32>(bytes_.constData() + at) : broken();
+  }
+  QByteArray bytes(quint64 at, quint64 length) {
+    if (!has(at, length)) return broken(), QByteArray();
+    return bytes_.mid(static_cast<qsizetype>(at), static_cast<qsizetype>(length));
+  }
+  // The same bytes, not copied: valid while these are.
+  QByteArray view(quint64 at, quint64 length) {
+    if (!has(at, length)) return broken(), QByteArray();
+    return QByteArray::fromRawData(bytes_.constData() + at, static_cast<qsizetype>(length));
+  }
+  bool ok() const { return ok_ && !bytes_.isEmpty(); }
+
+ private:
+  bool has(quint64 at, quint64 length) const {
+    return at + length <= static_cast<quint64>(bytes_.size());
+  }
+  quint8 broken() {
+    ok_ = false;
+    return 0;
+  }
+
+  QByteArray bytes_;
+  bool ok_ = true;
+};
+
+// The font file, read piece by piece.
+class Source {
+ public:
+  explicit Source(const QString& path) : file_(path) {
+    if (file_.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) size_ = file_.size();
+  }
+  // `length` bytes from `offset`, or no bytes at all where the file has fewer.
+  Fields read(quint64 offset, quint64 length) {
+    QByteArray bytes(static_cast<qsizetype>(std::min(length, kMaxRead)), Qt::Uninitialized);
+    return readInto(bytes.data(), offset, length) ? Fields(std::move(bytes)) : Fields();
+  }
+  bool readInto(char* to, quint64 offset, quint64 length);
+
+ private:
+  QFile file_;
+  quint64 size_ = 0;
+};
+
+struct Table {
+  quint64 offset = 0;  // from the start of the file
+  quint32 length = 0;
+};
+using Tables = std::map<QByteArray, Table>;
+
+// The tables of the face whose table directory is `directory` (its 12-byte header first).
+Tables tablesIn(Fields directory, quint16 count);
+
+// The tables of the face whose table directory starts at `face` in the file.
+Tables tablesAt(Source& source, quint64 face);
+
+// The family name that a face's 'name' table gives in English, as Windows or as the Mac stores it.
+QString familyOf(Source& source, const Tables& tables);
+
+// The tables of the face of that family: the file's only face, or one in its collection; none
+// where it has no such face.
+Tables faceOf(Source& source, const QString& family);
+
+// A table by its tag, or an empty one.
+inline Table tableOf(const Tables& tables, const char* tag) {
+  const auto found = tables.find(tag);
+  return found == tables.end() ? Table() : found->second;
+}
+
+// The glyphs of the Unicode character map of a 'cmap' table: format 4 (the basic plane) or 12
+// (every plane).
+class CharacterMap {
+ public:
+  explicit CharacterMap(Fields cmap);
+
+  // The glyph of `c`, or 0 where the face has none.
+  quint16 glyph(char32_t c);
+
+ private:
+  quint16 fromSegments(quint32 at, quint16 c);
+  quint16 fromGroups(quint32 at, char32_t c);
+
+  Fields cmap_;
+  std::optional<quint32> basic_, full_;
+};
+
+
+// Big-endian output.
+class Writer {
+ public:
+  explicit Writer(qsizetype expected = 64) { bytes_.reserve(expected); }
+  Writer& u8(int v) {
+    bytes_.append(static_cast<char>(v));
+    return *this;
+  }
+  Writer& u16(int v) { return u8(v >> 8).u8(v); }
+  Writer& u32(quint32 v) { return u16(static_cast<int>(v >> 16)).u16(static_cast<int>(v)); }
+  Writer& zeros(qsizetype n) {
+    bytes_.append(n, '\0');
+    return *this;
+  }
+  Writer& bytes(const QByteArray& b) {
+    bytes_.append(b);
+    return *this;
+  }
+  qsizetype size() const { return bytes_.size(); }
+  const QByteArray& data() const { return bytes_; }
+
+ private:
+  QByteArray bytes_;
+};
+
+}  // namespace plat::qt::font_file
