@@ -23,6 +23,7 @@
 #include "app/start_window.h"
 #include "platform/qt/program_face.h"
 #include "platform/qt/qt_host.h"
+#include "session.h"
 
 namespace {
 
@@ -173,11 +174,8 @@ void expectPlaced(QWidget* w, const QString& text, const QImage& with, const QIm
 
 // A run of the program with the texts a road gives: the entry window's values, the sheet filled,
 // a class chosen; then `last`, a click on the entry window.
-struct Road {
-  explicit Road(std::string_view last = "Command9")
-      : program(app::newProgram()), host(*program, app::kProgramTitle) {
-    host.setMessageBoxHook([](std::string_view) {});
-    program->start();
+struct Road : Session {
+  explicit Road(std::string_view last = "Command9") {
     program->click(58, "Command1");
     program->click(1, last);
   }
@@ -185,21 +183,14 @@ struct Road {
   // control a user sees.
   template <class F>
   void eachControl(F f) {
-    for (int n = 1; n < plat::Program::kMaxWindows; ++n) {
-      const plat::WindowLayout* layout = app::formLayout(n);
-      if (!layout) continue;
-      program->show(n);
-      QApplication::processEvents();
-      for (const plat::ControlLayout& c : layout->controls) {
+    eachWindow([&](int n, const plat::WindowLayout& layout, QWidget&) {
+      for (const plat::ControlLayout& c : layout.controls) {
         if (c.behind || c.kind == ControlKind::Picture) continue;
-        SCOPED_TRACE("Form" + std::to_string(n) + "." + std::string(c.name));
+        SCOPED_TRACE(std::string(c.name));
         f(host.control(n, c.name), c);
       }
-    }
+    });
   }
-
-  std::unique_ptr<plat::Program> program;
-  plat::qt::QtHost host;
 };
 
 // Checks the control's text and, for a list, each of its items as its text.
