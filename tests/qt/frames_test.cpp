@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/qt/program_face.h"
 #include "session.h"
 
 namespace {
@@ -53,12 +54,14 @@ TEST(Frames, AMessageBoxIsAnsweredNotMinimised) {
   run.host.setMessageBoxHook({});
   Qt::WindowFlags flags;
   QString text;
+  QString family;
   QTimer poll;
   QObject::connect(&poll, &QTimer::timeout, [&] {
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
     if (!box) return;
     flags = box->windowFlags();
     text = box->text();
+    family = box->font().family();
     box->close();
   });
   poll.start(10);
@@ -71,6 +74,11 @@ TEST(Frames, AMessageBoxIsAnsweredNotMinimised) {
   EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
   EXPECT_FALSE(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
   EXPECT_TRUE(windowOf(run, 2).isVisible());  // the keypad waits for another number
+  // Its Han reads at a glance like the captions': from the bitmap strike at ratio 1.
+  if (qApp->devicePixelRatio() == 1) {
+    ASSERT_FALSE(plat::qt::strikeFamily().isEmpty()) << "tools/setup installs fonts-wqy-zenhei";
+    EXPECT_EQ(family, plat::qt::strikeFamily());
+  }
 }
 
 // Every window the user minimises comes back, restored, when the program shows it; the home

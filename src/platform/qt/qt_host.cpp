@@ -268,7 +268,9 @@ void QtHost::showMessage(std::string_view text) {
   // A message is answered, not minimised or maximised; its close box answers OK.
   box.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                      Qt::WindowCloseButtonHint);
-  box.setFont(fontForText(QApplication::font(), qs(text)));
+  // Read at a glance like the captions: Han from the bitmap strike where it serves.
+  const QFont font = fontForText(QApplication::font(), qs(text));
+  box.setFont(strikeFont(font, qs(text), box.devicePixelRatioF()).value_or(font));
   QWidget* const outer = std::exchange(box_, &box);
   box.exec();
   box_ = outer;
