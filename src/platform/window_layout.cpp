@@ -52,11 +52,11 @@ Rect rowRoom(const WindowLayout& layout, int i) {
       // Above or below. Two labels' texts keep to their sides of the middle between their boxes.
       const bool label = layout.controls[j].kind == ControlKind::Label;
       if (other.top + otherBottom > box.top + boxBottom)
-        bottom = std::min(bottom, label ? (boxBottom + other.top - kAirTwips) / 2
-                                        : other.top - kAirTwips);
+        bottom = std::min(bottom,
+                          label ? (boxBottom + other.top - kAirTwips) / 2 : other.top - kAirTwips);
       else
-        top = std::max(top, label ? (otherBottom + box.top + kAirTwips) / 2
-                                  : otherBottom + kAirTwips);
+        top = std::max(top,
+                       label ? (otherBottom + box.top + kAirTwips) / 2 : otherBottom + kAirTwips);
     }
   }
   const int centre = box.left + box.width / 2;

@@ -170,6 +170,13 @@ press() {
   click "$1" $((($2 + $4 / 2) / twips_per_pixel)) $((($3 + $5 / 2) / twips_per_pixel))
 }
 
+# keypad_45: 4, 5 and 輸入 on the keypad.
+keypad_45() {
+  press "$keypad" 120 1080 495 495
+  press "$keypad" 600 1080 495 495
+  press "$keypad" 120 2520 1455 495
+}
+
 home=人物成長模擬器
 entry=輸入參數
 keypad=數字鍵
@@ -214,9 +221,7 @@ idle
 begin "Enter, keypad 4 5 輸入"
 key "$entry" Return
 expect "$home" "$entry" "$keypad"
-press "$keypad" 120 1080 495 495
-press "$keypad" 600 1080 495 495
-press "$keypad" 120 2520 1455 495
+keypad_45
 expect "$home" "$entry"
 wrote Form1.Label8 45
 idle
@@ -255,9 +260,7 @@ if [ "$wm" != none ]; then
   begin "Enter on the message, keypad 4 5 輸入"
   xdotool key Return || fail "could not press Return in the message box"
   expect "$home" "$entry" "$keypad"
-  press "$keypad" 120 1080 495 495
-  press "$keypad" 600 1080 495 495
-  press "$keypad" 120 2520 1455 495
+  keypad_45
   expect "$home" "$entry"
   wrote Form1.Label8 45
   idle

@@ -53,16 +53,22 @@ window_titles() {
   done | sort | tr '\n' ' '
 }
 
-# expect_exit: the program ends within 5 s, with status 0.
-expect_exit() {
+# program_ends AFTER: the program ends within 5 s after AFTER (what the test did); its exit
+# status is then in `status`.
+program_ends() {
   i=0
   while kill -0 "$program_pid" 2>/dev/null; do
     i=$((i + 1))
-    [ "$i" -gt 50 ] && fail "the program was still running 5 s after 結束"
+    [ "$i" -gt 50 ] && fail "the program was still running 5 s after $1"
     sleep 0.1
   done
   wait "$program_pid"
   status=$?
   program_pid=
+}
+
+# expect_exit: the program ends within 5 s, with status 0.
+expect_exit() {
+  program_ends 結束
   [ "$status" -eq 0 ] || fail "the program exited with status $status"
 }

@@ -43,17 +43,17 @@ void eachWindow(F f) {
 // f(program, layout, control index, widget) for each label and button of each window.
 template <class F>
 void eachCaption(F f) {
-  eachWindow([&](plat::Program& program, const plat::WindowLayout& layout,
-                 const plat::qt::QtHost& host) {
-    for (int i = 0; i < static_cast<int>(layout.controls.size()); ++i) {
-      const plat::ControlLayout& c = layout.controls[i];
-      if (c.behind || (c.kind != ControlKind::Label && c.kind != ControlKind::Button)) continue;
-      SCOPED_TRACE(std::string(c.name));
-      QWidget* w = host.control(layout.number, c.name);
-      ASSERT_NE(w, nullptr);
-      f(program, layout, i, w);
-    }
-  });
+  eachWindow(
+      [&](plat::Program& program, const plat::WindowLayout& layout, const plat::qt::QtHost& host) {
+        for (int i = 0; i < static_cast<int>(layout.controls.size()); ++i) {
+          const plat::ControlLayout& c = layout.controls[i];
+          if (c.behind || (c.kind != ControlKind::Label && c.kind != ControlKind::Button)) continue;
+          SCOPED_TRACE(std::string(c.name));
+          QWidget* w = host.control(layout.number, c.name);
+          ASSERT_NE(w, nullptr);
+          f(program, layout, i, w);
+        }
+      });
 }
 
 // The font one step larger: a pixel taller, or where the glyphs were narrowed, 5 per cent wider.
@@ -114,7 +114,8 @@ TEST(Captions, KeepTheLargestSizeThatFits) {
     const QFont& windowFont = w->window()->font();
     const QRect room = pixels(plat::rowRoom(layout, i));
     const auto* label = qobject_cast<QLabel*>(w);
-    // Where even the smallest size is too long, a label shows the text cut: its own size cannot fit.
+    // Where even the smallest size is too long, a label shows the text cut: its own size cannot
+    // fit.
     if (!label || label->text() == text) {
       EXPECT_TRUE(fits(font, text, w, room))
           << '"' << text.toStdString() << "\" at " << QFontInfo(font).pixelSize() << " px";
@@ -129,21 +130,6 @@ TEST(Captions, KeepTheLargestSizeThatFits) {
   });
   EXPECT_GT(captions, 500);
   EXPECT_GT(smaller, 40);  // every growth window's "MEN+" at least
-}
-
-// The rectangle of the device pixels where two pictures of the same size differ.
-std::optional<QRect> difference(const QImage& a, const QImage& b) {
-  int left = a.width(), right = -1, top = a.height(), bottom = -1;
-  for (int y = 0; y < a.height(); ++y)
-    for (int x = 0; x < a.width(); ++x)
-      if (a.pixel(x, y) != b.pixel(x, y)) {
-        left = std::min(left, x);
-        right = std::max(right, x);
-        top = std::min(top, y);
-        bottom = std::max(bottom, y);
-      }
-  if (right < 0) return std::nullopt;
-  return QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
 QRect devicePixels(const QRect& r, qreal ratio) {
@@ -187,8 +173,8 @@ TEST(Captions, ALabelsTextKeepsAPixelOfAir) {
       if (c.behind) continue;
       auto* label = c.kind == ControlKind::Label ? qobject_cast<QLabel*>(w) : nullptr;
       if (!label) {
-        shown.push_back({std::string(c.name), devicePixels(w->geometry(), w->devicePixelRatioF()),
-                         nullptr});
+        shown.push_back(
+            {std::string(c.name), devicePixels(w->geometry(), w->devicePixelRatioF()), nullptr});
       } else if (const auto ink = inkOf(label)) {
         shown.push_back({std::string(c.name), *ink, label->wordWrap() ? nullptr : label});
       }

@@ -29,24 +29,6 @@ namespace {
 
 using plat::ControlKind;
 
-// The rectangle of the device pixels where two pictures of the same size differ.
-std::optional<QRect> difference(const QImage& a, const QImage& b) {
-  int left = a.width(), right = -1, top = a.height(), bottom = -1;
-  for (int y = 0; y < a.height(); ++y) {
-    const auto* pa = reinterpret_cast<const QRgb*>(a.constScanLine(y));
-    const auto* pb = reinterpret_cast<const QRgb*>(b.constScanLine(y));
-    for (int x = 0; x < a.width(); ++x) {
-      if (pa[x] == pb[x]) continue;
-      left = std::min(left, x);
-      right = std::max(right, x);
-      top = std::min(top, y);
-      bottom = std::max(bottom, y);
-    }
-  }
-  if (right < 0) return std::nullopt;
-  return QRect(QPoint(left, top), QPoint(right, bottom));
-}
-
 // Whether any device pixel inside `box` differs between the two pictures.
 bool differWithin(const QImage& a, const QImage& b, const QRect& box) {
   for (int y = box.top(); y <= box.bottom(); ++y)

@@ -2,6 +2,8 @@
 // font of the program or the system can shape, typed into the address box and a growth list,
 // make Qt note each font it tried. And what does reach it, in a fresh process of these tests:
 // Qt's notes when a developer turns growth.qt on, and a fatal message after start-up.
+#include "platform/qt/console.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -17,7 +19,6 @@
 #include <cstdlib>
 #include <functional>
 
-#include "platform/qt/console.h"
 #include "session.h"
 
 namespace {

@@ -202,9 +202,9 @@ TEST(Frames, AWindowShownAgainBehindAnotherComesBackToo) {
 
 // The screens the Qt tests run on (tests/CMakeLists.txt), by their available area and device
 // pixel ratio, and where some windows stand on each, worked out by hand in device pixels: Qt puts
-// a logical coordinate v on device pixel v * ratio, rounded; offscreen, a window's frame is 2 device
-// pixels a side. An area's logical edge may stand for either of two device pixels: a frame keeps to
-// the nearer.
+// a logical coordinate v on device pixel v * ratio, rounded; offscreen, a window's frame is 2
+// device pixels a side. An area's logical edge may stand for either of two device pixels: a frame
+// keeps to the nearer.
 struct Placed {
   int window;
   QPoint client;  // the client area's top left

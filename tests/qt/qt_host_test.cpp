@@ -7,10 +7,10 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QImage>
 #include <QTest>
 #include <algorithm>
 #include <map>
@@ -245,8 +245,8 @@ TEST(QtHost, NumbersStayReadable) {
     }
     const auto ink = inkColumns(label);
     ASSERT_TRUE(ink) << "no ink";
-    const std::string inkText = "ink in device pixels " + std::to_string(ink->first) + " to " +
-                                std::to_string(ink->second);
+    const std::string inkText =
+        "ink in device pixels " + std::to_string(ink->first) + " to " + std::to_string(ink->second);
     const QFont regular = label.parentWidget()->font();
     const int regularWidth = QFontMetrics(regular).size(0, n).width();
     if (regularWidth <= designed.width()) {

@@ -1,14 +1,18 @@
 #pragma once
 // What the Qt tests share: one run of the program with its Qt host, offscreen, whose message
-// boxes are collected instead of shown; and the layouts' twips as the widgets' pixels.
+// boxes are collected instead of shown; the layouts' twips as the widgets' pixels; and where two
+// pictures differ.
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QImage>
 #include <QPushButton>
 #include <QRect>
-#include <QWidget>
 #include <QTest>
+#include <QWidget>
+#include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +24,24 @@
 inline QRect pixels(const plat::Rect& r) {
   constexpr int k = plat::kTwipsPerPixel;
   return {r.left / k, r.top / k, r.width / k, r.height / k};
+}
+
+// The rectangle of the device pixels where two pictures of the same size differ.
+inline std::optional<QRect> difference(const QImage& a, const QImage& b) {
+  int left = a.width(), right = -1, top = a.height(), bottom = -1;
+  for (int y = 0; y < a.height(); ++y) {
+    const auto* pa = reinterpret_cast<const QRgb*>(a.constScanLine(y));
+    const auto* pb = reinterpret_cast<const QRgb*>(b.constScanLine(y));
+    for (int x = 0; x < a.width(); ++x) {
+      if (pa[x] == pb[x]) continue;
+      left = std::min(left, x);
+      right = std::max(right, x);
+      top = std::min(top, y);
+      bottom = std::max(bottom, y);
+    }
+  }
+  if (right < 0) return std::nullopt;
+  return QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
 struct Session {

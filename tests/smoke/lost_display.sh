@@ -38,15 +38,7 @@ kill "$xvfb_pid"
 wait "$xvfb_pid" 2>/dev/null
 xvfb_pid=
 
-i=0
-while kill -0 "$program_pid" 2>/dev/null; do
-  i=$((i + 1))
-  [ "$i" -gt 50 ] && fail "the program was still running 5 s after its display went away"
-  sleep 0.1
-done
-wait "$program_pid"
-status=$?
-program_pid=
+program_ends "its display went away"
 
 [ "$status" -eq 1 ] || fail "the program exited with status $status, not 1"
 [ -s "$work/program.out" ] && fail "the program wrote to stdout"

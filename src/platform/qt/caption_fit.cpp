@@ -194,7 +194,8 @@ void fitInRow(QLabel& label, const QRect& box, const QRect& room, const QString&
           std::max(QFontMetricsF(label.font()).horizontalAdvance(shown), fitted.right())));
       const int start = qRound(middle - fitted.center().x());
       place = QRect(start, box.top(), need, box.height());
-      if (width <= 1 || (start + std::min(0.0, fitted.left()) >= room.left() && start + need <= end))
+      if (width <= 1 ||
+          (start + std::min(0.0, fitted.left()) >= room.left() && start + need <= end))
         break;
     }
     if (place.left() < room.left()) place.moveLeft(room.left());

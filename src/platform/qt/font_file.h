@@ -118,7 +118,6 @@ class CharacterMap {
   std::optional<quint32> basic_, full_;
 };
 
-
 // Big-endian output.
 class Writer {
  public:

@@ -50,8 +50,8 @@ struct Axis {
     // screen's own edge starts exactly there.
     const int offset = areaStart - origin;
     const int first = offset == 0 ? origin : origin + std::max(0, most(offset));
-    const int end = (offset == 0 ? origin : origin + std::max(0, fewest(offset))) +
-                    fewest(areaLength);
+    const int end =
+        (offset == 0 ? origin : origin + std::max(0, fewest(offset))) + fewest(areaLength);
     int placed = start;
     if (at(placed) + across(length) + most(after) > end)
       placed = lastAtOrBefore(end - most(after) - across(length));
@@ -67,8 +67,8 @@ QRect keptOnScreen(const QRect& client, const QMargins& frame, const QRect& area
   const Axis across{ratio, origin.x()}, down{ratio, origin.y()};
   return {QPoint(across.inside(client.left(), client.width(), frame.left(), frame.right(),
                                area.left(), area.width()),
-                 down.inside(client.top(), client.height(), frame.top(), frame.bottom(),
-                             area.top(), area.height())),
+                 down.inside(client.top(), client.height(), frame.top(), frame.bottom(), area.top(),
+                             area.height())),
           client.size()};
 }
 
