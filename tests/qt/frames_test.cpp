@@ -24,13 +24,6 @@ namespace {
 // holds the way on, and its frame offers no close box.
 const std::set<int> kClosable = {1, 2, 56, 57, 58};
 
-// A window's widget: one that is missing fails the test where it is asked for (Google Test reports
-// the exception) and the later tests still run.
-QWidget& windowOf(Session& run, int n) {
-  if (QWidget* w = run.host.widget(n)) return *w;
-  throw std::runtime_error("Form" + std::to_string(n) + " has no widget");
-}
-
 TEST(Frames, OfferOnlyWhatWorks) {
   Session run;
   run.eachWindow([&](int n, const plat::WindowLayout&, QWidget& window) {

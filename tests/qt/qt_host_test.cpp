@@ -54,19 +54,6 @@ std::vector<std::string> tabOrder(QWidget* first, const std::map<QWidget*, std::
   return seen;
 }
 
-// A window's widget and a control's: one that is missing fails the test where it is asked for
-// (Google Test reports the exception) and the later tests still run.
-QWidget& windowOf(Session& run, int n) {
-  if (QWidget* w = run.host.widget(n)) return *w;
-  throw std::runtime_error("Form" + std::to_string(n) + " has no widget");
-}
-
-template <class W>
-W& controlOf(Session& run, int n, std::string_view name) {
-  if (auto* w = qobject_cast<W*>(run.host.control(n, name))) return *w;
-  throw std::runtime_error("Form" + std::to_string(n) + " has no " + std::string(name));
-}
-
 // A one-line label's text shows whole in the label's own font: its line fits the label.
 testing::AssertionResult labelTextFits(const QLabel& label) {
   const QFontMetrics fm(label.font());
@@ -155,8 +142,7 @@ TEST(QtHost, EveryWindowIsBuiltAsDesigned) {
 TEST(QtHost, ClicksReachTheProgramAndHandlerTextsShowAtOnce) {
   Session run;
   run.click(58, "Command1");  // 重新開始
-  ASSERT_NE(run.host.widget(1), nullptr);
-  EXPECT_TRUE(run.host.widget(1)->isVisible());
+  EXPECT_TRUE(windowOf(run, 1).isVisible());
   // The restart created every window, but only the ones shown got widgets.
   for (int n = 2; n < 58; ++n) EXPECT_EQ(run.host.widget(n), nullptr) << "Form" << n;
 

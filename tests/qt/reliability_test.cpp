@@ -58,11 +58,11 @@ TEST(QtReliability, NoExceptionLeavesAQtEventHandler) {
   program.show(2);
   QApplication::processEvents();
   EXPECT_NO_THROW({
-    run.host.widget(1)->activateWindow();
+    windowOf(run, 1).activateWindow();
     QApplication::processEvents();
   });
   EXPECT_NO_THROW({
-    run.host.widget(1)->close();
+    windowOf(run, 1).close();
     QApplication::processEvents();
   });
   EXPECT_EQ(program.click(1, "Command2"), "");
@@ -85,14 +85,13 @@ TEST(QtReliability, TheFiguresPanelAppearsUnderALocaleWithATwoByteDecimalSeparat
     EXPECT_EQ(keypad->text().toStdString(), "1E+16");
     run.click(2, "Command11");  // 倒退
     EXPECT_EQ(keypad->text().toStdString(), "1E+15");
-    run.host.widget(2)->close();
+    windowOf(run, 2).close();
     run.click(1, "Command9");   // 下一步
     run.click(3, "Command19");  // 職業
     run.click(4, "Command1");   // 男性職業
     run.click(5, "Command1");   // 士兵, divisor 1.15
     run.click(56, "Command1");  // 計算攻防
-    ASSERT_NE(run.host.widget(57), nullptr);
-    EXPECT_TRUE(run.host.widget(57)->isVisible());
+    EXPECT_TRUE(windowOf(run, 57).isVisible());
     const char* figures[] = {"34", "34", "41", "20", "27"};  // (15 + 7.5) / 1.15, (15 + 16) / 1.15
     for (int i = 0; i < 5; ++i) {
       auto* label = qobject_cast<QLabel*>(run.host.control(57, "Label" + std::to_string(i + 1)));

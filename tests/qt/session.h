@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -84,3 +85,17 @@ struct Session {
   plat::qt::QtHost host;
   std::vector<std::string> messages;
 };
+
+// A window's widget and a control's: one that is missing fails the test where it is asked for
+// (Google Test reports the exception), where a null widget would crash the whole test binary and
+// hide every later result.
+inline QWidget& windowOf(Session& run, int n) {
+  if (QWidget* w = run.host.widget(n)) return *w;
+  throw std::runtime_error("Form" + std::to_string(n) + " has no widget");
+}
+
+template <class W>
+W& controlOf(Session& run, int n, std::string_view name) {
+  if (auto* w = qobject_cast<W*>(run.host.control(n, name))) return *w;
+  throw std::runtime_error("Form" + std::to_string(n) + " has no " + std::string(name));
+}

@@ -110,7 +110,7 @@ TEST(Waiting, TheWindowTheUserCameFromTakesTheKeyboardWhenTheKeypadGoes) {
   ASSERT_NE(QApplication::focusWidget(), nullptr);
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
   QApplication::processEvents();
-  EXPECT_TRUE(run.host.widget(2)->isVisible());
+  EXPECT_TRUE(windowOf(run, 2).isVisible());
 }
 
 }  // namespace
