@@ -2,8 +2,8 @@
 // The character sheet (Form3): the one store of the character's values, held as texts.
 #include <string_view>
 
-#include "app/window_numbers.h"
 #include "platform/program.h"
+#include "windows/window_numbers.h"
 
 namespace sheet {
 
