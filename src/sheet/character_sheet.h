@@ -12,6 +12,7 @@ namespace sheet {
 inline constexpr int kLevelCap = 50;
 inline constexpr int kValueCap = 999;
 
+// LUK stays last: the sheet sizes its table of labels by it.
 enum class Value { LV, WT, HP, MP, STR, VIT, INT, MEN, AGI, DEX, LUK };
 
 // The label that holds a value; the entry window uses the same names.
