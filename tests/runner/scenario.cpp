@@ -54,7 +54,12 @@ std::vector<std::string> tokenize(const std::string& line, std::vector<bool>& qu
       ++i;
       bool closed = false;
       while (i < line.size()) {
-        if (line[i] == '\\' && i + 1 < line.size()) {
+        if (line[i] == '\\') {
+          // Only a quote and a backslash are written escaped: any other would be a text the
+          // script's author did not mean.
+          if (i + 1 >= line.size()) break;
+          if (line[i + 1] != '"' && line[i + 1] != '\\')
+            throw Failure{"unknown escape in a quoted text: \\" + line.substr(i + 1, 1)};
           s += line[i + 1];
           i += 2;
         } else if (line[i] == '"') {
@@ -90,15 +95,25 @@ Target parseTarget(const std::string& t) {
   const std::string number = t.substr(4, dot == std::string::npos ? std::string::npos : dot - 4);
   Target out;
   const auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), out.form);
-  if (ec != std::errc() || end != number.data() + number.size() || out.form <= 0 ||
-      out.form >= plat::Program::kMaxWindows)
+  if (ec != std::errc() || end != number.data() + number.size())
     throw Failure{"not a window: " + t};
+  // Only the program's own windows: a number past the last, or 0, names none.
+  if (out.form <= 0 || out.form >= plat::Program::kMaxWindows || !app::formLayout(out.form))
+    throw Failure{"no such window: " + t};
   if (dot != std::string::npos) out.control = t.substr(dot + 1);
   return out;
 }
 
-// Not named quoted: std::quoted, which <filesystem> brings in, would win for a non-const string.
-std::string inQuotes(const std::string& s) { return "\"" + s + "\""; }
+// A text as a script writes it, so that a failure reads back as the line that would pass. Not
+// named quoted: std::quoted, which <filesystem> brings in, would win for a non-const string.
+std::string inQuotes(const std::string& s) {
+  std::string out = "\"";
+  for (char c : s) {
+    if (c == '"' || c == '\\') out += '\\';
+    out += c;
+  }
+  return out + "\"";
+}
 
 std::string formName(int n) { return "Form" + std::to_string(n); }
 
@@ -118,6 +133,10 @@ class Run {
       if (a.size() != n) throw Failure{cmd + " takes " + std::to_string(n - 1) + " argument(s)"};
     };
     plat::Program& p = *program_;
+    // Once the program has ended, its windows are gone for the user: nothing but a new run or the
+    // check that it ended is left to do.
+    if (p.ended() && cmd != "launch" && !(cmd == "expect" && a.size() >= 2 && a[1] == "ended"))
+      throw Failure{cmd + " after the program has ended"};
     if (cmd == "click") {
       need(2);
       const Target t = control(a[1]);
@@ -206,6 +225,7 @@ class Run {
     plat::Program& p = *program_;
     if (a.size() < 2) throw Failure{"expect what?"};
     if (a[1] == "ended") {
+      if (a.size() != 2) throw Failure{"expect ended takes nothing more"};
       if (!p.ended()) throw Failure{"expected the program to have ended, found it running"};
       return;
     }
@@ -244,6 +264,8 @@ class Run {
     if (!w->has(t.control)) throw Failure{"expected " + name + ", found no such control"};
     const int i = w->index(t.control);
     if (a.size() >= 3 && !quoted_[2] && a[2] == "items") {
+      if (w->layout().controls[static_cast<std::size_t>(i)].kind != plat::ControlKind::ComboBox)
+        throw Failure{"expected " + name + " items, found a control without a list"};
       std::vector<std::string> want(a.begin() + 3, a.end());
       const auto& have = w->items(i);
       if (have != want) {
