@@ -104,17 +104,6 @@ Target parseTarget(const std::string& t) {
   return out;
 }
 
-// A text as a script writes it, so that a failure reads back as the line that would pass. Not
-// named quoted: std::quoted, which <filesystem> brings in, would win for a non-const string.
-std::string inQuotes(const std::string& s) {
-  std::string out = "\"";
-  for (char c : s) {
-    if (c == '"' || c == '\\') out += '\\';
-    out += c;
-  }
-  return out + "\"";
-}
-
 std::string formName(int n) { return "Form" + std::to_string(n); }
 
 class Run {
@@ -188,7 +177,7 @@ class Run {
   // At the end of a file: every message box must have been expected.
   void finish() {
     auto& m = program_->messages();
-    if (!m.empty()) throw Failure{"no message expected, found " + inQuotes(m.front())};
+    if (!m.empty()) throw Failure{"no message expected, found " + quotedText(m.front())};
   }
 
  private:
@@ -232,11 +221,11 @@ class Run {
     if (a[1] == "message") {
       if (a.size() != 3) throw Failure{"expect message takes a text"};
       auto& m = p.messages();
-      if (m.empty()) throw Failure{"expected message " + inQuotes(a[2]) + ", found none"};
+      if (m.empty()) throw Failure{"expected message " + quotedText(a[2]) + ", found none"};
       const std::string found = m.front();
       m.pop_front();
       if (found != a[2])
-        throw Failure{"expected message " + inQuotes(a[2]) + ", found " + inQuotes(found)};
+        throw Failure{"expected message " + quotedText(a[2]) + ", found " + quotedText(found)};
       return;
     }
     const Target t = parseTarget(a[1]);
@@ -271,7 +260,7 @@ class Run {
       if (have != want) {
         auto join = [](const std::vector<std::string>& v) {
           std::string s;
-          for (const auto& x : v) s += (s.empty() ? "" : " ") + inQuotes(x);
+          for (const auto& x : v) s += (s.empty() ? "" : " ") + quotedText(x);
           return s.empty() ? std::string("no items") : s;
         };
         throw Failure{"expected " + name + " items " + join(want) + ", found " + join(have)};
@@ -286,7 +275,8 @@ class Run {
     }
     if (!quoted_[2]) throw Failure{"expect " + name + ": unknown state " + a[2]};
     if (w->text(i) != a[2])
-      throw Failure{"expected " + name + " " + inQuotes(a[2]) + ", found " + inQuotes(w->text(i))};
+      throw Failure{"expected " + name + " " + quotedText(a[2]) + ", found " +
+                    quotedText(w->text(i))};
   }
 
   static bool isLayoutCheck(const Target& t, const std::string& word) {
