@@ -1,7 +1,7 @@
 #pragma once
 // The start window (Form58), the home window of the whole run.
-#include "app/window_numbers.h"
 #include "platform/program.h"
+#include "windows/window_numbers.h"
 
 namespace app {
 

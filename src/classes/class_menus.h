@@ -1,7 +1,7 @@
 #pragma once
 // The class-group menu (Form4) and the four class menus (Form5 to Form8).
-#include "app/window_numbers.h"
 #include "platform/program.h"
+#include "windows/window_numbers.h"
 
 namespace classes {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The class requirement gates of the male, female and dragon menus.
-#include "app/window_numbers.h"
 #include "platform/program.h"
+#include "windows/window_numbers.h"
 
 namespace classes {
 

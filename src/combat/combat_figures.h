@@ -4,8 +4,8 @@
 #include <array>
 #include <optional>
 
-#include "app/window_numbers.h"
 #include "platform/program.h"
+#include "windows/window_numbers.h"
 
 namespace combat {
 

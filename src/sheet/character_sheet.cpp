@@ -12,15 +12,40 @@ using plat::Window;
 
 namespace {
 
-constexpr std::array<std::string_view, 11> kLabels = {"Label16", "Label23", "Label19", "Label21",
-                                                      "Label8",  "Label9",  "Label10", "Label11",
-                                                      "Label12", "Label13", "Label14"};
+struct ValueLabel {
+  Value value;
+  std::string_view label;
+};
+
+constexpr std::size_t kValues = static_cast<std::size_t>(Value::LUK) + 1;
+
+// The label of each value, at the value's place.
+constexpr std::array<ValueLabel, kValues> kLabels = {{
+    {Value::LV, "Label16"},
+    {Value::WT, "Label23"},
+    {Value::HP, "Label19"},
+    {Value::MP, "Label21"},
+    {Value::STR, "Label8"},
+    {Value::VIT, "Label9"},
+    {Value::INT, "Label10"},
+    {Value::MEN, "Label11"},
+    {Value::AGI, "Label12"},
+    {Value::DEX, "Label13"},
+    {Value::LUK, "Label14"},
+}};
+
+constexpr bool eachAtItsValue() {
+  for (std::size_t i = 0; i < kLabels.size(); ++i)
+    if (static_cast<std::size_t>(kLabels[i].value) != i) return false;
+  return true;
+}
+static_assert(eachAtItsValue(), "kLabels must list every value in the order of enum Value");
 
 // The sheet's controls' indices, looked up once: the level-up reads and writes them often.
 int indexOf(Value v) {
   static const auto indices = [] {
-    std::array<int, 11> a{};
-    for (std::size_t i = 0; i < a.size(); ++i) a[i] = form3().indexOf(kLabels[i]);
+    std::array<int, kValues> a{};
+    for (std::size_t i = 0; i < a.size(); ++i) a[i] = form3().indexOf(kLabels[i].label);
     return a;
   }();
   return indices[static_cast<std::size_t>(v)];
@@ -51,7 +76,7 @@ void Command19_Click(Program& p, Window& w) {
 
 }  // namespace
 
-std::string_view labelOf(Value v) { return kLabels[static_cast<std::size_t>(v)]; }
+std::string_view labelOf(Value v) { return kLabels[static_cast<std::size_t>(v)].label; }
 
 double read(Program& p, Value v) { return value_text::read(p.form(kSheetWindow).text(indexOf(v))); }
 

@@ -2,8 +2,8 @@
 // The character sheet (Form3): the one store of the character's values, held as texts.
 #include <string_view>
 
-#include "app/window_numbers.h"
 #include "platform/program.h"
+#include "windows/window_numbers.h"
 
 namespace sheet {
 
@@ -12,6 +12,7 @@ namespace sheet {
 inline constexpr int kLevelCap = 50;
 inline constexpr int kValueCap = 999;
 
+// LUK stays last: the sheet sizes its table of labels by it.
 enum class Value { LV, WT, HP, MP, STR, VIT, INT, MEN, AGI, DEX, LUK };
 
 // The label that holds a value; the entry window uses the same names.

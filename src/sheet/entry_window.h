@@ -3,9 +3,9 @@
 #include <optional>
 #include <string_view>
 
-#include "app/window_numbers.h"
 #include "platform/program.h"
 #include "sheet/character_sheet.h"
+#include "windows/window_numbers.h"
 
 namespace entry {
 

@@ -30,6 +30,8 @@ bool programMessage(std::string_view text);
 
 // The scenario command that does the same.
 std::string scenarioLine(const Action& a);
+// A control as a scenario names it: FormN.Control.
+std::string target(int form, std::string_view control);
 
 // Random actions for the program as it stands: mostly on the window in front and on enabled
 // buttons, so that runs go deep, but also on hidden windows, disabled and covered controls and

@@ -54,7 +54,12 @@ std::vector<std::string> tokenize(const std::string& line, std::vector<bool>& qu
       ++i;
       bool closed = false;
       while (i < line.size()) {
-        if (line[i] == '\\' && i + 1 < line.size()) {
+        if (line[i] == '\\') {
+          // Only a quote and a backslash are written escaped: any other would be a text the
+          // script's author did not mean.
+          if (i + 1 >= line.size()) break;
+          if (line[i + 1] != '"' && line[i + 1] != '\\')
+            throw Failure{"unknown escape in a quoted text: \\" + line.substr(i + 1, 1)};
           s += line[i + 1];
           i += 2;
         } else if (line[i] == '"') {
@@ -90,15 +95,14 @@ Target parseTarget(const std::string& t) {
   const std::string number = t.substr(4, dot == std::string::npos ? std::string::npos : dot - 4);
   Target out;
   const auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), out.form);
-  if (ec != std::errc() || end != number.data() + number.size() || out.form <= 0 ||
-      out.form >= plat::Program::kMaxWindows)
+  if (ec != std::errc() || end != number.data() + number.size())
     throw Failure{"not a window: " + t};
+  // Only the program's own windows: a number past the last, or 0, names none.
+  if (out.form <= 0 || out.form >= plat::Program::kMaxWindows || !app::formLayout(out.form))
+    throw Failure{"no such window: " + t};
   if (dot != std::string::npos) out.control = t.substr(dot + 1);
   return out;
 }
-
-// Not named quoted: std::quoted, which <filesystem> brings in, would win for a non-const string.
-std::string inQuotes(const std::string& s) { return "\"" + s + "\""; }
 
 std::string formName(int n) { return "Form" + std::to_string(n); }
 
@@ -118,6 +122,10 @@ class Run {
       if (a.size() != n) throw Failure{cmd + " takes " + std::to_string(n - 1) + " argument(s)"};
     };
     plat::Program& p = *program_;
+    // Once the program has ended, its windows are gone for the user: nothing but a new run or the
+    // check that it ended is left to do.
+    if (p.ended() && cmd != "launch" && !(cmd == "expect" && a.size() >= 2 && a[1] == "ended"))
+      throw Failure{cmd + " after the program has ended"};
     if (cmd == "click") {
       need(2);
       const Target t = control(a[1]);
@@ -169,7 +177,7 @@ class Run {
   // At the end of a file: every message box must have been expected.
   void finish() {
     auto& m = program_->messages();
-    if (!m.empty()) throw Failure{"no message expected, found " + inQuotes(m.front())};
+    if (!m.empty()) throw Failure{"no message expected, found " + quotedText(m.front())};
   }
 
  private:
@@ -206,17 +214,18 @@ class Run {
     plat::Program& p = *program_;
     if (a.size() < 2) throw Failure{"expect what?"};
     if (a[1] == "ended") {
+      if (a.size() != 2) throw Failure{"expect ended takes nothing more"};
       if (!p.ended()) throw Failure{"expected the program to have ended, found it running"};
       return;
     }
     if (a[1] == "message") {
       if (a.size() != 3) throw Failure{"expect message takes a text"};
       auto& m = p.messages();
-      if (m.empty()) throw Failure{"expected message " + inQuotes(a[2]) + ", found none"};
+      if (m.empty()) throw Failure{"expected message " + quotedText(a[2]) + ", found none"};
       const std::string found = m.front();
       m.pop_front();
       if (found != a[2])
-        throw Failure{"expected message " + inQuotes(a[2]) + ", found " + inQuotes(found)};
+        throw Failure{"expected message " + quotedText(a[2]) + ", found " + quotedText(found)};
       return;
     }
     const Target t = parseTarget(a[1]);
@@ -244,12 +253,14 @@ class Run {
     if (!w->has(t.control)) throw Failure{"expected " + name + ", found no such control"};
     const int i = w->index(t.control);
     if (a.size() >= 3 && !quoted_[2] && a[2] == "items") {
+      if (w->layout().controls[static_cast<std::size_t>(i)].kind != plat::ControlKind::ComboBox)
+        throw Failure{"expected " + name + " items, found a control without a list"};
       std::vector<std::string> want(a.begin() + 3, a.end());
       const auto& have = w->items(i);
       if (have != want) {
         auto join = [](const std::vector<std::string>& v) {
           std::string s;
-          for (const auto& x : v) s += (s.empty() ? "" : " ") + inQuotes(x);
+          for (const auto& x : v) s += (s.empty() ? "" : " ") + quotedText(x);
           return s.empty() ? std::string("no items") : s;
         };
         throw Failure{"expected " + name + " items " + join(want) + ", found " + join(have)};
@@ -264,7 +275,8 @@ class Run {
     }
     if (!quoted_[2]) throw Failure{"expect " + name + ": unknown state " + a[2]};
     if (w->text(i) != a[2])
-      throw Failure{"expected " + name + " " + inQuotes(a[2]) + ", found " + inQuotes(w->text(i))};
+      throw Failure{"expected " + name + " " + quotedText(a[2]) + ", found " +
+                    quotedText(w->text(i))};
   }
 
   static bool isLayoutCheck(const Target& t, const std::string& word) {

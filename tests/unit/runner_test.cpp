@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "scenario.h"
 
@@ -159,6 +161,114 @@ TEST(ScenarioRunner, LayoutChecksFailOnAWrongRectOrderOrFocus) {
   EXPECT_EQ(runText("expect Form9 focus Combo1\n"),
             "FAIL:1: expected Form9 focus Combo1, found Form9 absent\n");
   EXPECT_EQ(runText("expect Form9 client 1 2 3\n"), "FAIL:1: expect Form9 client takes L T W H\n");
+}
+
+}  // namespace
+
+namespace {
+
+struct Case {
+  std::string text;
+  std::string result;
+};
+
+void runCases(const std::vector<Case>& cases) {
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(runText(c.text), c.result);
+  }
+}
+
+// Inside a quoted text, \" is a quote and \\ a backslash; any other escape is refused, and a
+// failure writes the text found as a script would.
+TEST(ScenarioRunner, ReadsEscapesInQuotedTexts) {
+  runCases({
+      {"set Form3.Label8 \"a\\\"b\\\\c\"\nexpect Form3.Label8 \"a\\\"b\\\\c\"\n", "PASS"},
+      {"set Form3.Label8 \"a\\\"b\"\nexpect Form3.Label8 \"a\\\\\\\"b\"\n",
+       "FAIL:2: expected Form3.Label8 \"a\\\\\\\"b\", found \"a\\\"b\"\n"},
+      {"set Form3.Label8 \"a\\\\\"\nexpect Form3.Label8 \"a\"\n",
+       "FAIL:2: expected Form3.Label8 \"a\", found \"a\\\\\"\n"},
+      {"set Form3.Label8 \"#\\\"\" # a comment \"\nexpect Form3.Label8 \"#\\\"\"\n", "PASS"},
+      {"set Form3.Label8 \"a\\\"\n", "FAIL:1: unclosed quote\n"},
+      {"set Form3.Label8 \"a\\\n", "FAIL:1: unclosed quote\n"},
+      {"expect Form3.Label8 \"a\\nb\"\n", "FAIL:1: unknown escape in a quoted text: \\n\n"},
+  });
+}
+
+// Only the program's windows can be named: 1 to 58.
+TEST(ScenarioRunner, RefusesAWindowNumberOutsideTheProgram) {
+  runCases({
+      {"expect Form58 shown\nexpect Form55 absent\nexpect Form1.Label16 absent\n",
+       "FAIL:3: expected Form1.Label16 absent, found it\n"},
+      {"expect Form58 shown\nexpect Form55 absent\n", "PASS"},
+      {"expect Form59 absent\n", "FAIL:1: no such window: Form59\n"},
+      {"expect Form63 absent\n", "FAIL:1: no such window: Form63\n"},
+      {"expect Form64 absent\n", "FAIL:1: no such window: Form64\n"},
+      {"expect Form0 absent\n", "FAIL:1: no such window: Form0\n"},
+      {"expect Form-1 absent\n", "FAIL:1: no such window: Form-1\n"},
+      {"expect Form59.Command1 absent\n", "FAIL:1: no such window: Form59.Command1\n"},
+      {"click Form59.Command1\n", "FAIL:1: no such window: Form59.Command1\n"},
+      {"set Form0.Label1 \"1\"\n", "FAIL:1: no such window: Form0.Label1\n"},
+      {"expect Form+1 absent\n", "FAIL:1: not a window: Form+1\n"},
+  });
+}
+
+// A control is absent only where its window has no control of that name, the first one
+// included; items are compared one by one, in order, and only a list has them.
+TEST(ScenarioRunner, ChecksAbsenceAndItemsControlByControl) {
+  const std::string soldier =
+      "click Form58.Command1\nclick Form1.Command9\nclick Form3.Command19\n"
+      "click Form4.Command1\nclick Form5.Command1\n";
+  const std::string found = "found \"Random\" \"9\" \"8\" \"7\"\n";
+  runCases({
+      {"expect Form58.Label1 absent\n", "FAIL:1: expected Form58.Label1 absent, found it\n"},
+      {"expect Form58.Command2 absent\n", "FAIL:1: expected Form58.Command2 absent, found it\n"},
+      {"expect Form58.Label3 absent\n", "PASS"},
+      {"expect Form3.Label15 absent\n", "FAIL:1: expected Form3.Label15 absent, found it\n"},
+      {soldier + "expect Form9.Combo1 items \"Random\" \"9\" \"8\" \"7\"\n", "PASS"},
+      {soldier + "expect Form9.Combo1 items \"Random\" \"9\" \"8\" \"6\"\n",
+       "FAIL:6: expected Form9.Combo1 items \"Random\" \"9\" \"8\" \"6\", " + found},
+      {soldier + "expect Form9.Combo1 items \"Random\" \"8\" \"9\" \"7\"\n",
+       "FAIL:6: expected Form9.Combo1 items \"Random\" \"8\" \"9\" \"7\", " + found},
+      {soldier + "expect Form9.Combo1 items \"Random\" \"9\" \"8\"\n",
+       "FAIL:6: expected Form9.Combo1 items \"Random\" \"9\" \"8\", " + found},
+      {soldier + "expect Form9.Combo1 items \"Random\" \"9\" \"8\" \"7\" \"6\"\n",
+       "FAIL:6: expected Form9.Combo1 items \"Random\" \"9\" \"8\" \"7\" \"6\", " + found},
+      {soldier + "expect Form9.Combo1 items\n",
+       "FAIL:6: expected Form9.Combo1 items no items, " + found},
+      {"expect Form58.Label1 items\n",
+       "FAIL:1: expected Form58.Label1 items, found a control without a list\n"},
+      {"expect Form58.Command1 items \"重新開始\"\n",
+       "FAIL:1: expected Form58.Command1 items, found a control without a list\n"},
+  });
+}
+
+// Once the program has ended, only a new run or the check that it ended goes through.
+TEST(ScenarioRunner, AfterTheEndOnlyLaunchAndTheCheckThatItEnded) {
+  const std::string after = " after the program has ended\n";
+  const std::string ended = "click Form58.Command2\n";
+  runCases({
+      {ended + "expect ended\n", "PASS"},
+      {"close Form58\nexpect ended\nexpect ended\n", "PASS"},
+      {ended + "launch\nexpect Form58 shown\n", "PASS"},
+      {ended + "launch\nexpect ended\n",
+       "FAIL:3: expected the program to have ended, found it running\n"},
+      {ended + "expect Form58 shown\n", "FAIL:2: expect" + after},
+      {"close Form58\nexpect Form58 hidden\n", "FAIL:2: expect" + after},
+      {ended + "expect Form9 absent\n", "FAIL:2: expect" + after},
+      {ended + "expect Form58.Command1 enabled\n", "FAIL:2: expect" + after},
+      {ended + "expect Form58 client - - - -\n", "FAIL:2: expect" + after},
+      {ended + "expect message \"結束\"\n", "FAIL:2: expect" + after},
+      {ended + "expect ended now\n", "FAIL:2: expect ended takes nothing more\n"},
+      {ended + "set Form1.Label16 \"1\"\nexpect Form1.Label16 \"1\"\n", "FAIL:2: set" + after},
+      {ended + "draws 0.5\n", "FAIL:2: draws" + after},
+      {ended + "click Form58.Command1\n", "FAIL:2: click" + after},
+      {ended + "type Form58.Text1 \"x\"\n", "FAIL:2: type" + after},
+      {ended + "pick Form9.Combo1 \"9\"\n", "FAIL:2: pick" + after},
+      {ended + "activate Form58\n", "FAIL:2: activate" + after},
+      {ended + "close Form58\n", "FAIL:2: close" + after},
+      {ended + "enter LV 5\n", "FAIL:2: enter" + after},
+  });
 }
 
 }  // namespace

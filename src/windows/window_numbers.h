@@ -1,8 +1,8 @@
 #pragma once
-// Every window's number by name. Navigating between windows is the home window's business, but
-// every part of the program opens windows of the others, so this one header of app/ depends on
-// nothing and is read by all of them. The growth windows (9 to 55) take their numbers from their
-// rows (growth/rows/).
+// Every window's number by name. Every part of the program opens windows of the others, so the
+// numbers stand apart from every part: this header depends on nothing and is read by all of them,
+// while app/ only puts the parts together. The growth windows (9 to 55) take their numbers from
+// their rows (growth/rows/).
 
 namespace entry {
 inline constexpr int kEntryWindow = 1;
