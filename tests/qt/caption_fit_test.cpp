@@ -82,7 +82,7 @@ TEST(CaptionFit, TheStrikeOnlyAtRatio1AtItsSizeForTextItHoldsWhole) {
                     "(/usr/share/fonts/truetype/wqy/wqy-zenhei.ttc)";
 }
 
-// The room the style leaves a button's caption: `room` less the bevel.
+// The size of a button whose caption has `room` inside the bevel and the focus frame.
 QSize buttonFor(const QSize& room) {
   QWidget window;
   QPushButton probe(&window);
@@ -96,11 +96,11 @@ QSize buttonFor(const QSize& room) {
 // em wide in either face; "(力)" is 24 px wide in the strike and 20 in the built-in face, so where
 // only the built-in face fits, the caption keeps it at its full size.
 TEST(CaptionFit, ACaptionShrinksToTheSmallestSizeAndNoFurther) {
-  enum class Face { Strike, BuiltIn };
+  enum Control { kLabel, kWrappedLabel, kButton };
+  enum Face { kStrike, kBuiltIn };
   struct Case {
     const char* what;
-    ControlKind kind;
-    bool wrap;
+    Control control;
     QSize room;  // a label's size, the room inside a button's bevel
     const char* text;
     Face face;
@@ -109,65 +109,23 @@ TEST(CaptionFit, ACaptionShrinksToTheSmallestSizeAndNoFurther) {
   };
   const char* seven = "人物成長模擬器";  // seven Han characters
   const Case cases[] = {
-      {"fits in the strike",
-       ControlKind::Label,
-       false,
-       {60, 17},
-       "重新開始",
-       Face::Strike,
-       12,
-       100},
-      {"only the built-in face fits",
-       ControlKind::Label,
-       false,
-       {22, 17},
-       "(力)",
-       Face::BuiltIn,
-       12,
-       100},
-      {"only the built-in face fits a button",
-       ControlKind::Button,
-       false,
-       {22, 15},
-       "(力)",
-       Face::BuiltIn,
-       12,
-       100},
-      {"Latin keeps the built-in face",
-       ControlKind::Label,
-       false,
-       {40, 17},
-       "STR",
-       Face::BuiltIn,
-       12,
-       100},
-      {"10 px: 70 of 72", ControlKind::Label, false, {72, 17}, seven, Face::BuiltIn, 10, 100},
-      {"8 px: 56 of 56", ControlKind::Label, false, {56, 17}, seven, Face::BuiltIn, 8, 100},
-      {"8 px, 95 %: 53 of 55", ControlKind::Label, false, {55, 17}, seven, Face::BuiltIn, 8, 95},
-      {"far too narrow a label", ControlKind::Label, false, {20, 17}, seven, Face::BuiltIn, 8, 75},
-      {"far too small a wrapped label",
-       ControlKind::Label,
-       true,
-       {30, 17},
-       seven,
-       Face::BuiltIn,
-       8,
-       75},
-      {"far too narrow a button",
-       ControlKind::Button,
-       false,
-       {20, 15},
-       seven,
-       Face::BuiltIn,
-       8,
-       75},
+      {"fits in the strike", kLabel, {60, 17}, "重新開始", kStrike, 12, 100},
+      {"only the built-in face fits", kLabel, {22, 17}, "(力)", kBuiltIn, 12, 100},
+      {"only the built-in face fits a button", kButton, {22, 15}, "(力)", kBuiltIn, 12, 100},
+      {"Latin keeps the built-in face", kLabel, {40, 17}, "STR", kBuiltIn, 12, 100},
+      {"10 px: 70 of 72", kLabel, {72, 17}, seven, kBuiltIn, 10, 100},
+      {"8 px: 56 of 56", kLabel, {56, 17}, seven, kBuiltIn, 8, 100},
+      {"8 px, 95 %: 53 of 55", kLabel, {55, 17}, seven, kBuiltIn, 8, 95},
+      {"far too narrow a label", kLabel, {20, 17}, seven, kBuiltIn, 8, 75},
+      {"far too small a wrapped label", kWrappedLabel, {30, 17}, seven, kBuiltIn, 8, 75},
+      {"far too narrow a button", kButton, {20, 15}, seven, kBuiltIn, 8, 75},
   };
   const QString strikeFamily = plat::qt::strikeFamily();
   const QString builtInFamily = builtIn().family();
   bool skipped = false;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    if (c.face == Face::Strike && strikeFamily.isEmpty()) {
+    if (c.face == kStrike && strikeFamily.isEmpty()) {
       skipped = true;
       continue;
     }
@@ -175,16 +133,18 @@ TEST(CaptionFit, ACaptionShrinksToTheSmallestSizeAndNoFurther) {
     QLabel label(&window);
     QPushButton button(&window);
     QWidget* w = &label;
-    if (c.kind == ControlKind::Button) {
+    const bool wrap = c.control == kWrappedLabel;
+    if (c.control == kButton) {
       w = &button;
       button.resize(buttonFor(c.room));
     } else {
-      label.setWordWrap(c.wrap);
+      label.setWordWrap(wrap);
       label.resize(c.room);
     }
-    plat::qt::chooseFont(w, c.kind, qs(c.text), c.wrap);
+    plat::qt::chooseFont(w, c.control == kButton ? ControlKind::Button : ControlKind::Label,
+                         qs(c.text), wrap);
     const QFont font = w->font();
-    EXPECT_EQ(font.family(), c.face == Face::Strike ? strikeFamily : builtInFamily);
+    EXPECT_EQ(font.family(), c.face == kStrike ? strikeFamily : builtInFamily);
     EXPECT_EQ(QFontInfo(font).pixelSize(), c.px);
     EXPECT_EQ(font.stretch() == QFont::AnyStretch ? 100 : font.stretch(), c.stretch);
   }
