@@ -84,4 +84,44 @@ TEST(Placement, KeptOnScreen) {
   }
 }
 
+// A frame that lies exactly along an edge of the area, on the inside, is already on it: the window
+// stays where it is, whichever edge (or two) it touches. At 1.5 and 2 a frame reported as 2
+// logical pixels is at most 3 and 4 device pixels, which a client at 2 leaves clear of the
+// screen's edge.
+TEST(Placement, AFrameOnTheAreasEdgeStays) {
+  struct Edge {
+    const char* what;
+    QRect client;
+    QRect area;
+    qreal ratio;
+    QMargins frame;
+  };
+  const QRect panel(0, 30, 800, 570);     // a panel takes the top 30 pixels
+  const QRect second(800, 0, 1024, 768);  // a second screen to the right
+  const Edge edges[] = {
+      {"left", {4, 100, 200, 100}, kScreen, 1, kFrame},
+      {"top", {100, 24, 200, 100}, kScreen, 1, kFrame},
+      {"right", {596, 100, 200, 100}, kScreen, 1, kFrame},
+      {"bottom", {100, 496, 200, 100}, kScreen, 1, kFrame},
+      {"top left", {4, 24, 200, 100}, kScreen, 1, kFrame},
+      {"bottom right", {596, 496, 200, 100}, kScreen, 1, kFrame},
+      {"under a panel", {100, 54, 200, 100}, panel, 1, kFrame},
+      {"bottom, under a panel", {100, 496, 200, 100}, panel, 1, kFrame},
+      {"left of a second screen", {804, 100, 200, 100}, second, 1, kFrame},
+      {"right of a second screen", {1620, 100, 200, 100}, second, 1, kFrame},
+      {"bottom of a second screen", {900, 664, 200, 100}, second, 1, kFrame},
+      {"no frame, top left", {0, 0, 200, 100}, kScreen, 1, {}},
+      {"no frame, bottom right", {600, 500, 200, 100}, kScreen, 1, {}},
+      {"1.5: left", {2, 100, 150, 100}, {0, 0, 533, 400}, 1.5, {2, 2, 2, 2}},
+      {"1.5: top", {100, 2, 150, 100}, {0, 0, 533, 400}, 1.5, {2, 2, 2, 2}},
+      {"2: left", {2, 100, 100, 100}, {0, 0, 400, 300}, 2, {2, 2, 2, 2}},
+      {"2: top", {100, 2, 100, 100}, {0, 0, 400, 300}, 2, {2, 2, 2, 2}},
+  };
+  for (const Edge& e : edges) {
+    SCOPED_TRACE(e.what);
+    EXPECT_EQ(asArray(plat::qt::keptOnScreen(e.client, e.frame, e.area, e.ratio)),
+              asArray(e.client));
+  }
+}
+
 }  // namespace

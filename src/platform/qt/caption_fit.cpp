@@ -38,16 +38,38 @@ bool captionFits(const QFont& font, const QString& text, QSize room, bool wrap, 
   return size.width() <= room.width() && size.height() <= room.height();
 }
 
+// A text's ink in `font`. Qt's tight bounding rectangle always takes in the start of the
+// baseline, so the ink of a text wholly above its baseline (an apostrophe, a dash) or below it (an
+// underscore) would reach down or up to it: its rows are the glyphs' own.
+QRectF tightInk(const QFont& font, const QString& text) {
+  const QFontMetricsF fm(font);
+  QRectF ink = fm.tightBoundingRect(text);
+  std::optional<std::pair<qreal, qreal>> rows;  // top, bottom
+  for (const QChar c : text) {
+    if (c.isSurrogate()) return ink;
+    const QRectF glyph = fm.boundingRect(c);
+    if (glyph.isEmpty()) continue;
+    rows =
+        rows ? std::pair(std::min(rows->first, glyph.top()), std::max(rows->second, glyph.bottom()))
+             : std::pair(glyph.top(), glyph.bottom());
+  }
+  if (rows) {
+    ink.setTop(rows->first);
+    ink.setBottom(rows->second);
+  }
+  return ink;
+}
+
 }  // namespace
 
 QRectF inkOf(const QFont& font, const QString& text, qreal ratio) {
-  if (ratio == 1) return QFontMetricsF(font).tightBoundingRect(text);
+  if (ratio == 1) return tightInk(font, text);
   QFont device = font;
   if (font.pixelSize() > 0)
     device.setPixelSize(qRound(font.pixelSize() * ratio));
   else
     device.setPointSizeF(font.pointSizeF() * ratio);
-  const QRectF ink = QFontMetricsF(device).tightBoundingRect(text);
+  const QRectF ink = tightInk(device, text);
   return {ink.x() / ratio, ink.y() / ratio, ink.width() / ratio, ink.height() / ratio};
 }
 
