@@ -82,6 +82,7 @@ TEST(DamagedFont, EachDamageOfTheCutGivesNoFace) {
       {"the map's group count 0x90000000", set32(groups + 12, 0x90000000)},
       {"the map's group count one past its table", set32(groups + 12, u32(cut, groups + 12) + 1)},
       {"the strike's count of index subtables 0xC0000000", set32(strike + 8, 0xC0000000)},
+      {"the strike's count of index subtables 0xA0000000", set32(strike + 8, 0xA0000000)},
       {"the map's count of subtables", set16(cmap.offset + 2, 0xFFFF)},
       {"the name's count of records", set16(name.offset + 2, 0xFFFF)},
       {"the count of strikes", set32(eblc.offset + 4, 0x10000000)},
@@ -174,6 +175,58 @@ TEST(DamagedFont, CountsPastTheirTablesInOtherLayoutsGiveNoFace) {
     const plat::qt::StrikeFace face = cutBytes(files, font, charactersOf(glyphs));
     EXPECT_LT(timer.elapsed(), kBoundMs);
     EXPECT_TRUE(face.data.isEmpty());
+  }
+}
+
+// Debian's collection, damaged in one count of every face: the 12 px strike's count of index
+// subtables, or the count of groups of the format 12 map. Each gives the cut of the whole file
+// (from another map of the same characters) or none.
+TEST(DamagedFont, TheSystemStrikeDamagedInOneCountGivesItsCutOrNone) {
+  QFile system(QStringLiteral("/usr/share/fonts/truetype/wqy/wqy-zenhei.ttc"));
+  if (!system.open(QIODevice::ReadOnly)) GTEST_SKIP() << "fonts-wqy-zenhei is not installed";
+  const QByteArray whole = system.readAll();
+  ASSERT_EQ(whole.left(4), "ttcf");
+  std::vector<qsizetype> strikes, maps;
+  for (quint32 i = 0, n = u32(whole, 8); i < n; ++i) {
+    const qsizetype face = u32(whole, 12 + 4 * i);
+    if (const Place eblc = tableIn(whole, "EBLC", face); eblc.offset >= 0)
+      for (quint32 k = 0; k < u32(whole, eblc.offset + 4); ++k)
+        if (const qsizetype record = eblc.offset + 8 + 48 * k; whole[record + 45] == 12)
+          strikes.push_back(record + 8);
+    const Place cmap = tableIn(whole, "cmap", face);
+    for (quint32 k = 0; k < u16(whole, cmap.offset + 2); ++k)
+      if (const qsizetype map = cmap.offset + u32(whole, cmap.offset + 8 + 8 * k);
+          u16(whole, map) == 12)
+        maps.push_back(map + 12);
+  }
+  ASSERT_FALSE(strikes.empty());
+  ASSERT_FALSE(maps.empty());
+  std::vector<char32_t> characters;
+  for (const uint c : QStringLiteral("士兵白龍自土轉職巫師結束計算攻防 Ag1,+").toUcs4())
+    characters.push_back(c);
+  Files files;
+  const auto cut = [&](const QByteArray& font) {
+    return plat::qt::cutStrike(cutOf(files.write(QStringLiteral("system.ttc"), font), characters,
+                                     QStringLiteral("WenQuanYi Zen Hei Sharp")));
+  };
+  const QByteArray undamaged = cut(whole).data;
+  ASSERT_FALSE(undamaged.isEmpty());
+  struct Row {
+    const char* what;
+    const std::vector<qsizetype>& counts;
+    quint32 value;
+  };
+  const Row rows[] = {{"the strike's count of index subtables", strikes, 0xC0000000},
+                      {"the map's count of groups", maps, 0x90000000}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    QByteArray damaged = whole;
+    for (const qsizetype at : row.counts) put32(damaged, at, row.value);
+    QElapsedTimer timer;
+    timer.start();
+    const QByteArray face = cut(damaged).data;
+    EXPECT_LT(timer.elapsed(), kBoundMs);
+    EXPECT_TRUE(face.isEmpty() || face == undamaged);
   }
 }
 

@@ -277,10 +277,11 @@ void put16(QByteArray& bytes, qsizetype at, quint16 value) {
   qToBigEndian(value, bytes.data() + at);
 }
 
-Place tableIn(const QByteArray& face, const char* tag) {
-  for (int i = 0, n = u16(face, 4); i < n; ++i)
-    if (face.mid(12 + 16 * i, 4) == tag)
-      return {12 + 16 * i, u32(face, 20 + 16 * i), u32(face, 24 + 16 * i)};
+Place tableIn(const QByteArray& font, const char* tag, qsizetype face) {
+  for (qsizetype i = 0, n = u16(font, face + 4); i < n; ++i) {
+    const qsizetype entry = face + 12 + 16 * i;
+    if (font.mid(entry, 4) == tag) return {entry, u32(font, entry + 8), u32(font, entry + 12)};
+  }
   return {};
 }
 

@@ -73,12 +73,12 @@ quint16 u16(const QByteArray& bytes, qsizetype at);
 void put32(QByteArray& bytes, qsizetype at, quint32 value);
 void put16(QByteArray& bytes, qsizetype at, quint16 value);
 
-// Where a table lies in a face, from its directory; -1 where it has none.
+// Where a table lies in the face whose directory is at `face`; -1 where it has none.
 struct Place {
   qsizetype entry = -1;  // its record in the directory
   qsizetype offset = -1;
   qsizetype length = 0;
 };
-Place tableIn(const QByteArray& face, const char* tag);
+Place tableIn(const QByteArray& font, const char* tag, qsizetype face = 0);
 
 }  // namespace font_fixture
