@@ -96,6 +96,10 @@ TEST(DamagedFont, EachDamageOfTheCutGivesNoFace) {
       {"the family's text past the end", set16(name.offset + 4, 0xFFF0)},
       // Lengths over the cap, and tables shorter than what they hold.
       {"the name's length over the cap", set32(name.entry + 12, (4 << 20) + 1)},
+      {"the name's length over the cap, in a file longer than that",
+       [&](QByteArray& b) {
+         b.append((4 << 20) + 64, '\0'), put32(b, name.entry + 12, (4 << 20) + 1);
+       }},
       {"the index's length over the cap", set32(strike + 4, 0x7FFFFFFF)},
       {"the map's length short of its groups", set32(cmap.entry + 12, 28)},
       {"the index's length short of its subtable", set32(strike + 4, 12)},
@@ -182,7 +186,7 @@ TEST(DamagedFont, CountsPastTheirTablesInOtherLayoutsGiveNoFace) {
 // subtables, or the count of groups of the format 12 map. Each gives the cut of the whole file
 // (from another map of the same characters) or none.
 TEST(DamagedFont, TheSystemStrikeDamagedInOneCountGivesItsCutOrNone) {
-  QFile system(QStringLiteral("/usr/share/fonts/truetype/wqy/wqy-zenhei.ttc"));
+  QFile system(kSystemFont);
   if (!system.open(QIODevice::ReadOnly)) GTEST_SKIP() << "fonts-wqy-zenhei is not installed";
   const QByteArray whole = system.readAll();
   ASSERT_EQ(whole.left(4), "ttcf");
@@ -201,13 +205,10 @@ TEST(DamagedFont, TheSystemStrikeDamagedInOneCountGivesItsCutOrNone) {
   }
   ASSERT_FALSE(strikes.empty());
   ASSERT_FALSE(maps.empty());
-  std::vector<char32_t> characters;
-  for (const uint c : QStringLiteral("士兵白龍自土轉職巫師結束計算攻防 Ag1,+").toUcs4())
-    characters.push_back(c);
   Files files;
   const auto cut = [&](const QByteArray& font) {
-    return plat::qt::cutStrike(cutOf(files.write(QStringLiteral("system.ttc"), font), characters,
-                                     QStringLiteral("WenQuanYi Zen Hei Sharp")));
+    return plat::qt::cutStrike(
+        cutOf(files.write(QStringLiteral("system.ttc"), font), systemCharacters(), kSystemFamily));
   };
   const QByteArray undamaged = cut(whole).data;
   ASSERT_FALSE(undamaged.isEmpty());

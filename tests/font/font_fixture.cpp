@@ -258,6 +258,13 @@ QByteArray drawnCut() {
   return cutBytes(files, fontOf(glyphs, {}, kFamily), charactersOf(glyphs)).data;
 }
 
+std::vector<char32_t> systemCharacters() {
+  std::vector<char32_t> characters;
+  for (const uint c : QStringLiteral("士兵白龍自土轉職巫師結束計算攻防 Ag1,+").toUcs4())
+    characters.push_back(c);
+  return characters;
+}
+
 std::vector<char32_t> charactersOf(const std::vector<Glyph>& glyphs) {
   std::vector<char32_t> characters;
   for (const Glyph& g : glyphs) characters.push_back(g.character);

@@ -45,6 +45,12 @@ inline const QString kCutFamily = QStringLiteral("Test Cut");
 plat::qt::StrikeCut cutOf(const QString& path, const std::vector<char32_t>& characters,
                           const QString& family = kFamily);
 
+// Debian's fonts-wqy-zenhei, where it is installed: its face with a 12 px strike, and some of
+// the program's characters that the strike has.
+inline const QString kSystemFont = QStringLiteral("/usr/share/fonts/truetype/wqy/wqy-zenhei.ttc");
+inline const QString kSystemFamily = QStringLiteral("WenQuanYi Zen Hei Sharp");
+std::vector<char32_t> systemCharacters();
+
 // Where the tests write their files.
 class Files {
  public:

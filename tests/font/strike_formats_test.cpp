@@ -30,14 +30,10 @@ struct Source {
 // the system has it.
 std::vector<Source> cuts() {
   std::vector<Source> sources = {{"drawn glyphs", drawnCut()}};
-  const QString system = QStringLiteral("/usr/share/fonts/truetype/wqy/wqy-zenhei.ttc");
-  if (QFileInfo(system).isFile()) {
-    std::vector<char32_t> characters;
-    for (const uint c : QStringLiteral("士兵白龍自土轉職巫師結束計算攻防 Ag1,+").toUcs4())
-      characters.push_back(c);
-    plat::qt::StrikeCut cut = cutOf(system, characters, QStringLiteral("WenQuanYi Zen Hei Sharp"));
-    sources.push_back({"the system strike", plat::qt::cutStrike(cut).data});
-  }
+  if (QFileInfo(kSystemFont).isFile())
+    sources.push_back(
+        {"the system strike",
+         plat::qt::cutStrike(cutOf(kSystemFont, systemCharacters(), kSystemFamily)).data});
   return sources;
 }
 
