@@ -2,17 +2,26 @@
 
 #include <unistd.h>
 
+#include <QFileInfo>
+#include <algorithm>
+#include <vector>
+
 namespace plat::qt::font_file {
 
+Source::Source(const QString& path) : file_(path) {
+  if (QFileInfo(path).isFile() && file_.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+    size_ = static_cast<quint64>(std::max<qint64>(file_.size(), 0));
+}
+
 bool Source::readInto(char* to, quint64 offset, quint64 length) {
-  return length > 0 && length <= kMaxRead && offset + length <= size_ &&
+  return length > 0 && length <= kMaxRead && length <= size_ && offset <= size_ - length &&
          ::pread(file_.handle(), to, length, static_cast<off_t>(offset)) ==
              static_cast<ssize_t>(length);
 }
 
 Tables tablesIn(Fields directory, quint16 count) {
   Tables tables;
-  for (quint16 i = 0; i < count; ++i)
+  for (quint64 i = 0; i < count; ++i)
     tables[directory.bytes(12 + 16 * i, 4)] = {directory.u32(20 + 16 * i),
                                                directory.u32(24 + 16 * i)};
   return directory.ok() ? tables : Tables();
@@ -28,12 +37,13 @@ QString familyOf(Source& source, const Tables& tables) {
   if (found == tables.end()) return {};
   Fields name = source.read(found->second.offset, found->second.length);
   const quint16 count = name.u16(2), strings = name.u16(4);
-  for (quint16 i = 0; i < count && name.ok(); ++i) {
+  if (!name.holds(6, count, 12)) return {};
+  for (quint64 i = 0; i < count && name.ok(); ++i) {
     const quint64 at = 6 + 12 * i;
     const quint16 platform = name.u16(at), language = name.u16(at + 4), id = name.u16(at + 6);
     if (id != 1 || !((platform == 3 && language == 0x409) || (platform == 1 && language == 0)))
       continue;
-    const QByteArray text = name.bytes(strings + name.u16(at + 10), name.u16(at + 8));
+    const QByteArray text = name.bytes(quint64{strings} + name.u16(at + 10), name.u16(at + 8));
     if (platform == 1) return QString::fromLatin1(text);
     QString family;
     for (qsizetype k = 0; k + 1 < text.size(); k += 2)
@@ -49,6 +59,7 @@ Tables faceOf(Source& source, const QString& family) {
   std::vector<quint64> faces = {0};
   if (header.bytes(0, 4) == "ttcf") {
     const quint32 count = header.u32(8);
+    if (count > kMaxFaces) return {};
     Fields offsets = source.read(12, 4 * static_cast<quint64>(count));
     faces.clear();
     for (quint32 i = 0; i < count && offsets.ok(); ++i) faces.push_back(offsets.u32(4 * i));
@@ -60,13 +71,22 @@ Tables faceOf(Source& source, const QString& family) {
 
 CharacterMap::CharacterMap(Fields cmap) : cmap_(std::move(cmap)) {
   const quint16 count = cmap_.u16(2);
-  for (quint16 i = 0; i < count && cmap_.ok(); ++i) {
+  if (!cmap_.holds(4, count, 8)) return;
+  for (quint64 i = 0; i < count && cmap_.ok(); ++i) {
     const quint16 platform = cmap_.u16(4 + 8 * i), encoding = cmap_.u16(6 + 8 * i);
-    const quint32 at = cmap_.u32(8 + 8 * i);
+    const quint64 at = cmap_.u32(8 + 8 * i);
     if (platform != 0 && !(platform == 3 && (encoding == 1 || encoding == 10))) continue;
     const quint16 format = cmap_.u16(at);
-    if (format == 12) full_ = at;
-    if (format == 4) basic_ = at;
+    // Format 12: 16 bytes of header, then 12 bytes a group. Format 4: 14 bytes of header, then
+    // four arrays of 2 bytes a segment, with 2 bytes between the first and the second.
+    if (format == 12) {
+      if (const quint32 groups = cmap_.u32(at + 12); cmap_.holds(at + 16, groups, 12))
+        full_ = Subtable{at, groups};
+    } else if (format == 4) {
+      if (const quint16 segments = cmap_.u16(at + 6) / 2;
+          cmap_.holds(at + 16, 4 * quint64{segments}, 2))
+        basic_ = Subtable{at, segments};
+    }
   }
 }
 
@@ -76,37 +96,32 @@ quint16 CharacterMap::glyph(char32_t c) {
   return 0;
 }
 
-quint16 CharacterMap::fromSegments(quint32 at, quint16 c) {
-  const quint32 segments = cmap_.u16(at + 6) / 2;
-  const quint32 ends = at + 14, starts = ends + 2 * segments + 2;
-  const quint32 deltas = starts + 2 * segments, ranges = deltas + 2 * segments;
+quint16 CharacterMap::fromSegments(const Subtable& segments, quint16 c) {
+  const quint64 n = segments.count, ends = segments.at + 14, starts = ends + 2 * n + 2;
+  const quint64 deltas = starts + 2 * n, ranges = deltas + 2 * n;
   // The first segment that ends at or after c.
-  quint32 lo = 0, hi = segments;
-  while (lo < hi) {
-    const quint32 mid = (lo + hi) / 2;
-    (cmap_.u16(ends + 2 * mid) < c ? lo = mid + 1 : hi = mid);
-  }
-  const quint16 start = cmap_.u16(starts + 2 * lo);
-  if (lo == segments || start > c) return 0;
-  const quint16 range = cmap_.u16(ranges + 2 * lo);
+  const quint64 s = firstNotBefore(n, [&](quint64 i) { return cmap_.u16(ends + 2 * i) < c; });
+  if (s == n) return 0;
+  const quint16 start = cmap_.u16(starts + 2 * s);
+  if (start > c) return 0;
+  const quint16 range = cmap_.u16(ranges + 2 * s);
   quint16 g = c;
   if (range) {
-    g = cmap_.u16(ranges + 2 * lo + range + 2 * (c - start));
+    g = cmap_.u16(ranges + 2 * s + range + 2 * quint64{static_cast<quint16>(c - start)});
     if (!g) return 0;
   }
-  return static_cast<quint16>(g + cmap_.u16(deltas + 2 * lo));
+  return static_cast<quint16>(g + cmap_.u16(deltas + 2 * s));
 }
 
-quint16 CharacterMap::fromGroups(quint32 at, char32_t c) {
-  const quint32 groups = cmap_.u32(at + 12);
+quint16 CharacterMap::fromGroups(const Subtable& groups, char32_t c) {
+  const quint64 n = groups.count, at = groups.at + 16;
   // The first group that ends at or after c.
-  quint32 lo = 0, hi = groups;
-  while (lo < hi) {
-    const quint32 mid = (lo + hi) / 2;
-    (cmap_.u32(at + 20 + 12 * mid) < c ? lo = mid + 1 : hi = mid);
-  }
-  const quint32 start = cmap_.u32(at + 16 + 12 * lo);
-  if (lo == groups || start > c) return 0;
-  return static_cast<quint16>(cmap_.u32(at + 24 + 12 * lo) + (c - start));
+  const quint64 i = firstNotBefore(n, [&](quint64 k) { return cmap_.u32(at + 12 * k + 4) < c; });
+  if (i == n) return 0;
+  const quint32 start = cmap_.u32(at + 12 * i);
+  if (start > c) return 0;
+  const quint64 g = quint64{cmap_.u32(at + 12 * i + 8)} + (c - start);
+  return g > 0xFFFF ? 0 : static_cast<quint16>(g);
 }
+
 }  // namespace plat::qt::font_file

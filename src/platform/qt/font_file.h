@@ -6,7 +6,6 @@
 #include <QFile>
 #include <QString>
 #include <QtEndian>
-#include <algorithm>
 #include <map>
 #include <optional>
 #include <utility>
@@ -15,6 +14,23 @@ namespace plat::qt::font_file {
 
 // No table that the cut reads whole is anywhere near this long; a longer one is a broken file.
 constexpr quint64 kMaxRead = 4 << 20;
+// A collection of more faces than this is a broken file.
+constexpr quint32 kMaxFaces = 16;
+
+// The first of `count` entries for which `before` does not hold, where it holds for every entry
+// up to some point and for none after it: a binary search whose midpoint never overflows.
+template <class Before>
+quint64 firstNotBefore(quint64 count, Before before) {
+  quint64 lo = 0, hi = count;
+  while (lo < hi) {
+    const quint64 mid = lo + (hi - lo) / 2;
+    if (before(mid))
+      lo = mid + 1;
+    else
+      hi = mid;
+  }
+  return lo;
+}
 
 // Big-endian fields of some bytes of a font, each one checked: a field beyond the end reads as
 // zero and marks the bytes broken. The bytes are only ever read, so that a view of another's
@@ -44,10 +60,17 @@ class Fields {
     return QByteArray::fromRawData(bytes_.constData() + at, static_cast<qsizetype>(length));
   }
   bool ok() const { return ok_ && !bytes_.isEmpty(); }
+  // Whether `count` entries of `size` bytes each, from `at`, lie within the bytes: a count read
+  // from the font is checked by this before anything counts on it.
+  bool holds(quint64 at, quint64 count, quint64 size) const {
+    const quint64 n = static_cast<quint64>(bytes_.size());
+    return at <= n && (size == 0 || count <= (n - at) / size);
+  }
 
  private:
   bool has(quint64 at, quint64 length) const {
-    return at + length <= static_cast<quint64>(bytes_.size());
+    const quint64 n = static_cast<quint64>(bytes_.size());
+    return length <= n && at <= n - length;
   }
   quint8 broken() {
     ok_ = false;
@@ -58,17 +81,19 @@ class Fields {
   bool ok_ = true;
 };
 
-// The font file, read piece by piece.
+// The font file, read piece by piece. Anything but a regular file (a folder, a pipe that would
+// wait for a writer, a device) reads as an empty one.
 class Source {
  public:
-  explicit Source(const QString& path) : file_(path) {
-    if (file_.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) size_ = file_.size();
-  }
-  // `length` bytes from `offset`, or no bytes at all where the file has fewer.
+  explicit Source(const QString& path);
+  // `length` bytes from `offset`, or no bytes at all where the file has fewer or where `length`
+  // is over kMaxRead.
   Fields read(quint64 offset, quint64 length) {
-    QByteArray bytes(static_cast<qsizetype>(std::min(length, kMaxRead)), Qt::Uninitialized);
+    if (length == 0 || length > kMaxRead) return Fields();
+    QByteArray bytes(static_cast<qsizetype>(length), Qt::Uninitialized);
     return readInto(bytes.data(), offset, length) ? Fields(std::move(bytes)) : Fields();
   }
+  // The same into `to`, which has room for `length` bytes; false where read() gives none.
   bool readInto(char* to, quint64 offset, quint64 length);
 
  private:
@@ -91,8 +116,8 @@ Tables tablesAt(Source& source, quint64 face);
 // The family name that a face's 'name' table gives in English, as Windows or as the Mac stores it.
 QString familyOf(Source& source, const Tables& tables);
 
-// The tables of the face of that family: the file's only face, or one in its collection; none
-// where it has no such face.
+// The tables of the face of that family: the file's only face, or one in its collection of at
+// most kMaxFaces faces; none where it has no such face.
 Tables faceOf(Source& source, const QString& family);
 
 // A table by its tag, or an empty one.
@@ -102,7 +127,7 @@ inline Table tableOf(const Tables& tables, const char* tag) {
 }
 
 // The glyphs of the Unicode character map of a 'cmap' table: format 4 (the basic plane) or 12
-// (every plane).
+// (every plane). A subtable whose count of segments or groups runs past the table is not used.
 class CharacterMap {
  public:
   explicit CharacterMap(Fields cmap);
@@ -111,11 +136,15 @@ class CharacterMap {
   quint16 glyph(char32_t c);
 
  private:
-  quint16 fromSegments(quint32 at, quint16 c);
-  quint16 fromGroups(quint32 at, char32_t c);
+  struct Subtable {
+    quint64 at = 0;     // from the start of the table
+    quint64 count = 0;  // its segments or groups
+  };
+  quint16 fromSegments(const Subtable& segments, quint16 c);
+  quint16 fromGroups(const Subtable& groups, char32_t c);
 
   Fields cmap_;
-  std::optional<quint32> basic_, full_;
+  std::optional<Subtable> basic_, full_;
 };
 
 // Big-endian output.

@@ -34,29 +34,26 @@ Metrics bigMetrics(Fields& f, quint64 at) {
 // Where a glyph's bitmap lies in the 'EBDT' table, and how it is stored.
 struct Image {
   quint64 offset = 0;
-  quint32 length = 0;
+  quint64 length = 0;
   quint16 format = 0;
   std::optional<Metrics> metrics;  // where the index holds them for every glyph of its range
 };
 
-// Glyph g's image, as the strike's index (its array of subtables and the subtables, read whole)
-// gives it: index formats 1 and 3 (an offset per glyph), 2 and 5 (images of one size), 4 (pairs
-// of glyph and offset).
-std::optional<Image> imageOf(Fields& index, quint32 subtables, quint16 g) {
+// Glyph g's image, as the strike's index (its array of `subtables` subtables, which the index
+// holds, and the subtables, read whole) gives it: index formats 1 and 3 (an offset per glyph), 2
+// and 5 (images of one size), 4 (pairs of glyph and offset).
+std::optional<Image> imageOf(Fields& index, quint64 subtables, quint16 g) {
   // The subtables are in glyph order: the first that ends at or after g.
-  quint32 lo = 0, hi = subtables;
-  while (lo < hi) {
-    const quint32 mid = (lo + hi) / 2;
-    (index.u16(8 * mid + 2) < g ? lo = mid + 1 : hi = mid);
-  }
-  const quint16 first = index.u16(8 * lo);
-  if (lo == subtables || g < first) return std::nullopt;
-  const quint32 at = index.u32(8 * lo + 4);
+  const quint64 i = firstNotBefore(subtables, [&](quint64 k) { return index.u16(8 * k + 2) < g; });
+  if (i == subtables) return std::nullopt;
+  const quint16 first = index.u16(8 * i);
+  if (g < first) return std::nullopt;
+  const quint64 at = index.u32(8 * i + 4);
   const quint16 indexFormat = index.u16(at);
   Image image;
   image.format = index.u16(at + 2);
-  const quint32 k = g - first;
-  quint32 start = 0, end = 0;
+  const quint64 k = g - first;
+  quint64 start = 0, end = 0;
   switch (indexFormat) {
     case 1:
       start = index.u32(at + 8 + 4 * k), end = index.u32(at + 12 + 4 * k);
@@ -65,30 +62,37 @@ std::optional<Image> imageOf(Fields& index, quint32 subtables, quint16 g) {
       start = index.u16(at + 8 + 2 * k), end = index.u16(at + 10 + 2 * k);
       break;
     case 2: {
-      const quint32 size = index.u32(at + 8);
+      const quint64 size = index.u32(at + 8);
       image.metrics = bigMetrics(index, at + 12);
       start = k * size, end = start + size;
       break;
     }
-    case 4:
-      for (quint32 j = 0, count = index.u32(at + 8); j < count && index.ok(); ++j)
-        if (index.u16(at + 12 + 4 * j) == g) {
-          start = index.u16(at + 14 + 4 * j), end = index.u16(at + 18 + 4 * j);
-          break;
-        }
+    case 4: {
+      // Pairs of glyph and offset in glyph order, and one more for the last one's end.
+      const quint64 count = index.u32(at + 8), pairs = at + 12;
+      if (!index.holds(pairs, count + 1, 4)) return std::nullopt;
+      const quint64 j =
+          firstNotBefore(count, [&](quint64 p) { return index.u16(pairs + 4 * p) < g; });
+      if (j == count || index.u16(pairs + 4 * j) != g) return std::nullopt;
+      start = index.u16(pairs + 4 * j + 2), end = index.u16(pairs + 4 * j + 6);
       break;
+    }
     case 5: {
-      const quint32 size = index.u32(at + 8);
+      // The glyphs, in order, whose images follow one another.
+      const quint64 size = index.u32(at + 8), count = index.u32(at + 20), glyphs = at + 24;
       image.metrics = bigMetrics(index, at + 12);
-      for (quint32 j = 0, count = index.u32(at + 20); j < count && index.ok(); ++j)
-        if (index.u16(at + 24 + 2 * j) == g) start = j * size, end = start + size;
+      if (!index.holds(glyphs, count, 2)) return std::nullopt;
+      const quint64 j =
+          firstNotBefore(count, [&](quint64 p) { return index.u16(glyphs + 2 * p) < g; });
+      if (j == count || index.u16(glyphs + 2 * j) != g) return std::nullopt;
+      start = j * size, end = start + size;
       break;
     }
     default:
       return std::nullopt;
   }
   if (!index.ok() || end <= start) return std::nullopt;
-  image.offset = static_cast<quint64>(index.u32(at + 4)) + start;
+  image.offset = index.u32(at + 4) + start;
   image.length = end - start;
   return image;
 }
@@ -153,22 +157,20 @@ std::optional<Glyph> decode(Fields image, const Image& where) {
 // The bitmaps of those of `characters` (in order, each once) that the strike has.
 Glyphs glyphsOf(Source& source, const Tables& tables, const std::vector<char32_t>& characters,
                 int ppem) {
-  const auto table = [&](const char* tag) {
-    const auto found = tables.find(tag);
-    return found == tables.end() ? Table() : found->second;
-  };
-  const Table cmap = table("cmap"), eblc = table("EBLC"), ebdt = table("EBDT");
+  const Table cmap = tableOf(tables, "cmap"), eblc = tableOf(tables, "EBLC"),
+              ebdt = tableOf(tables, "EBDT");
   if (!cmap.length || !eblc.length || !ebdt.length) return {};
 
   // The strike: a 48-byte size record after the table's header, then its index.
-  const quint32 sizes = source.read(eblc.offset, 8).u32(4);
-  Fields records = source.read(eblc.offset + 8, 48 * static_cast<quint64>(sizes));
-  std::optional<quint32> strike;
-  for (quint32 i = 0; i < sizes && records.ok(); ++i)
+  const quint64 sizes = source.read(eblc.offset, 8).u32(4);
+  Fields records = source.read(eblc.offset + 8, 48 * sizes);
+  std::optional<quint64> strike;
+  for (quint64 i = 0; i < sizes && records.ok(); ++i)
     if (records.u8(48 * i + 45) == ppem && records.u8(48 * i + 46) == 1) strike = 48 * i;
   if (!strike) return {};
   Fields index = source.read(eblc.offset + records.u32(*strike), records.u32(*strike + 4));
-  const quint32 subtables = records.u32(*strike + 8);
+  const quint64 subtables = records.u32(*strike + 8);
+  if (!index.holds(0, subtables, 8)) return {};
 
   CharacterMap map(source.read(cmap.offset, cmap.length));
   std::vector<std::pair<char32_t, Image>> found;
@@ -378,12 +380,8 @@ WholePixels wholePixelsOf(const QByteArray& face, int ppem) {
   Fields all(QByteArray::fromRawData(face.constData(), face.size()));
   const quint16 count = all.u16(4);
   const Tables tables = tablesIn(Fields(all.view(0, 12 + 16 * static_cast<quint64>(count))), count);
-  const auto table = [&](const char* tag) {
-    const auto found = tables.find(tag);
-    return found == tables.end() ? Table() : found->second;
-  };
-  const Table head = table("head"), hhea = table("hhea"), hmtx = table("hmtx"),
-              cmap = table("cmap");
+  const Table head = tableOf(tables, "head"), hhea = tableOf(tables, "hhea"),
+              hmtx = tableOf(tables, "hmtx"), cmap = tableOf(tables, "cmap");
   const quint16 unitsPerEm = all.u16(head.offset + 18);
   if (!unitsPerEm || !hhea.length || !hmtx.length || !cmap.length) return {};
   const auto pixels = [&](int units) {
