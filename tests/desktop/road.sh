@@ -266,6 +266,41 @@ if [ "$wm" != none ]; then
   idle
 fi
 
+# With no window manager the program alone gives the keyboard: a closed message box hands it
+# back to the keypad it came from, not to the root window, and 重新開始 gives it to the entry
+# window that it shows again, already on the screen, not to the home window clicked.
+if [ "$wm" = none ]; then
+  begin "修改 STR, 輸入 0"
+  press "$entry" 1200 1560 615 255
+  expect "$home" "$entry" "$keypad"
+  press "$keypad" 120 2520 1455 495
+  expect "$home" "$entry" "$keypad" "$home"
+  box=$(message_box)
+  [ -n "$box" ] || fail "the message box is not transient for a window of the program"
+  expect_focus "$box"
+  idle
+  begin "Enter on the message"
+  xdotool key Return || fail "could not press Return in the message box"
+  expect "$home" "$entry" "$keypad"
+  expect_focus "$(window_titled "$keypad")"
+  idle
+  begin "keypad 4 5 輸入, 重新開始"
+  keypad_45
+  expect "$home" "$entry"
+  expect_focus "$(window_titled "$entry")"
+  press "$home" 3360 120 1215 975
+  expect "$home" "$entry"
+  expect_focus "$(window_titled "$entry")"
+  idle
+  begin "修改 STR, keypad 4 5 輸入"
+  press "$entry" 1200 1560 615 255
+  expect "$home" "$entry" "$keypad"
+  keypad_45
+  expect "$home" "$entry"
+  wrote Form1.Label8 45
+  idle
+fi
+
 begin 下一步
 press "$entry" 120 4080 1695 495
 expect "$home" "$sheet"
