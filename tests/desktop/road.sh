@@ -3,7 +3,8 @@
 # a window manager: "重新開始", a value through the keypad, "下一步", "職業", "男性職業", "士兵",
 # "LV UP" three times, "轉職", the class again, "計算攻防", "結束"; Enter after a keypad value and
 # after "轉職" checks where the keyboard focus went back. Under a window manager, the keypad and a
-# refusal's message box, minimised, come back at a click on a window that waits for them. After
+# refusal's message box, minimised, come back at a click on a window that waits for them; under
+# none, the keyboard is where the program gives it after that message box and after 重新開始. After
 # each step the expected windows are mapped, the program (and the window manager) stay idle for a
 # second, and the sheet shows what the clicks give; the program reports the texts it writes
 # through its own logging category, which only this test turns on. The run ends with status 0 and
