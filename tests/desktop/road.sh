@@ -3,7 +3,8 @@
 # a window manager: "重新開始", a value through the keypad, "下一步", "職業", "男性職業", "士兵",
 # "LV UP" three times, "轉職", the class again, "計算攻防", "結束"; Enter after a keypad value and
 # after "轉職" checks where the keyboard focus went back. Under a window manager, the keypad and a
-# refusal's message box, minimised, come back at a click on a window that waits for them. After
+# refusal's message box, minimised, come back at a click on a window that waits for them; under
+# none, the keyboard is where the program gives it after that message box and after 重新開始. After
 # each step the expected windows are mapped, the program (and the window manager) stay idle for a
 # second, and the sheet shows what the clicks give; the program reports the texts it writes
 # through its own logging category, which only this test turns on. The run ends with status 0 and
@@ -259,6 +260,41 @@ if [ "$wm" != none ]; then
   idle
   begin "Enter on the message, keypad 4 5 輸入"
   xdotool key Return || fail "could not press Return in the message box"
+  expect "$home" "$entry" "$keypad"
+  keypad_45
+  expect "$home" "$entry"
+  wrote Form1.Label8 45
+  idle
+fi
+
+# With no window manager the program alone gives the keyboard: a closed message box hands it
+# back to the keypad it came from, not to the root window, and 重新開始 gives it to the entry
+# window that it shows again, already on the screen, not to the home window clicked.
+if [ "$wm" = none ]; then
+  begin "修改 STR, 輸入 0"
+  press "$entry" 1200 1560 615 255
+  expect "$home" "$entry" "$keypad"
+  press "$keypad" 120 2520 1455 495
+  expect "$home" "$entry" "$keypad" "$home"
+  box=$(message_box)
+  [ -n "$box" ] || fail "the message box is not transient for a window of the program"
+  expect_focus "$box"
+  idle
+  begin "Enter on the message"
+  xdotool key Return || fail "could not press Return in the message box"
+  expect "$home" "$entry" "$keypad"
+  expect_focus "$(window_titled "$keypad")"
+  idle
+  begin "keypad 4 5 輸入, 重新開始"
+  keypad_45
+  expect "$home" "$entry"
+  expect_focus "$(window_titled "$entry")"
+  press "$home" 3360 120 1215 975
+  expect "$home" "$entry"
+  expect_focus "$(window_titled "$entry")"
+  idle
+  begin "修改 STR, keypad 4 5 輸入"
+  press "$entry" 1200 1560 615 255
   expect "$home" "$entry" "$keypad"
   keypad_45
   expect "$home" "$entry"

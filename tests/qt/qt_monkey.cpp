@@ -3,7 +3,8 @@
 // run between them and sometimes back to back. After each settled step every widget must show its
 // window's text, Enabled flag and visibility, and the event loop must come to rest: a count of
 // events fails the run on a livelock, a watchdog on a step that never returns. Usage:
-// qt_monkey [ACTIONS [SEED]] (or MONKEY_ACTIONS, MONKEY_SEED).
+// qt_monkey [ACTIONS [SEED]] (or MONKEY_ACTIONS, MONKEY_SEED). It runs offscreen by itself, with
+// or without a display; QT_QPA_PLATFORM (or -platform) names another platform to run it on.
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
@@ -309,6 +310,7 @@ class QtMonkey {
 
 int main(int argc, char** argv) {
   plat::qt::installQuietMessages();
+  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication application(argc, argv);
   plat::qt::setUpApplication();
   // QApplication has taken its own options out of argv by now.

@@ -5,11 +5,14 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLoggingCategory>
 #include <QPushButton>
 #include <QTest>
+#include <algorithm>
 #include <clocale>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "session.h"
 
@@ -66,6 +69,39 @@ TEST(QtReliability, NoExceptionLeavesAQtEventHandler) {
     QApplication::processEvents();
   });
   EXPECT_EQ(program.click(1, "Command2"), "");
+}
+
+// What a shielded handler threw is said under growth.windows once that category is turned on, and
+// said nowhere while it is off (the default); the program goes on either way.
+std::vector<std::string> logged;
+void collect(QtMsgType, const QMessageLogContext& context, const QString& message) {
+  logged.push_back(std::string(context.category ? context.category : "") + ": " +
+                   message.toStdString());
+}
+
+TEST(QtReliability, AFaultCaughtIsSaidUnderTheWindowsCategory) {
+  Session run(std::make_unique<plat::Program>(faultyCatalog, 1), Session::Start::Later);
+  EXPECT_THROW(run.program->start(), std::logic_error);  // the home window's activation
+  QApplication::processEvents();
+  const QtMessageHandler before = qInstallMessageHandler(collect);
+  for (const bool on : {false, true}) {
+    SCOPED_TRACE(on ? "turned on" : "off");
+    QLoggingCategory::setFilterRules(on ? "growth.windows.debug=true" : "");
+    logged.clear();
+    run.click(1, "Command1");
+    QApplication::processEvents();
+    const auto said = std::find_if(logged.begin(), logged.end(), [](const std::string& line) {
+      return line.starts_with("growth.windows: ") && line.ends_with("a fault of the program");
+    });
+    EXPECT_EQ(said != logged.end(), on);
+    if (!on) {
+      EXPECT_EQ(logged, std::vector<std::string>{});
+    }
+    EXPECT_FALSE(run.program->ended());
+    EXPECT_EQ(run.program->click(1, "Command2"), "");
+  }
+  QLoggingCategory::setFilterRules("");
+  qInstallMessageHandler(before);
 }
 
 // Qt takes the C library's locale from the environment. Under ps_AF (decimal separator U+066B,

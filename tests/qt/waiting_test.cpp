@@ -113,4 +113,50 @@ TEST(Waiting, TheWindowTheUserCameFromTakesTheKeyboardWhenTheKeypadGoes) {
   EXPECT_TRUE(windowOf(run, 2).isVisible());
 }
 
+// Offscreen, as on an X server with no window manager, nobody but the program gives the keyboard:
+// Enter on the refusal's message box closes it, and the keypad it came from has the keyboard
+// again.
+TEST(Waiting, TheWindowAMessageCameFromHasTheKeyboardOnceItCloses) {
+  Session run;
+  run.host.setMessageBoxHook({});
+  run.click(58, "Command1");  // 重新開始
+  run.click(1, "Command1");   // 修改 STR
+  QApplication::processEvents();
+  bool answered = false;
+  QTimer script;
+  QObject::connect(&script, &QTimer::timeout, [&] {
+    QWidget* box = QApplication::activeModalWidget();
+    if (!box || !box->isVisible()) return;
+    script.stop();
+    answered = true;
+    QTest::keyClick(box, Qt::Key_Return);
+  });
+  script.start(10);
+  run.click(2, "Command12");  // 輸入 with 0: refused
+  QApplication::processEvents();
+  ASSERT_TRUE(answered) << "no message box came";
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+  EXPECT_EQ(QApplication::activeWindow(), run.host.widget(2));
+  EXPECT_EQ(run.program->active(), 2);
+}
+
+// 重新開始 shows the entry window, which is on the screen already: it takes the keyboard from the
+// home window the user clicked, whose activation (asked for by the click, reported later, as Qt
+// does where no window manager runs) comes before the program's own.
+TEST(Waiting, AWindowShownAgainTakesTheKeyboard) {
+  Session run;
+  run.click(58, "Command1");  // 重新開始
+  run.click(1, "Command1");   // 修改 STR
+  QApplication::processEvents();
+  run.click(2, "Command5");   // 5
+  run.click(2, "Command12");  // 輸入
+  QApplication::processEvents();
+  ASSERT_EQ(QApplication::activeWindow(), run.host.widget(1));
+  windowOf(run, 58).activateWindow();  // the click's own activation, not reported yet
+  run.click(58, "Command1");           // 重新開始
+  QApplication::processEvents();
+  EXPECT_EQ(QApplication::activeWindow(), run.host.widget(1));
+  EXPECT_EQ(run.program->active(), 1);
+}
+
 }  // namespace

@@ -23,6 +23,22 @@ bool movedByUser(Qt::FocusReason reason) {
 
 }  // namespace
 
+// Off unless turned on, as all the traffic is: the user can do nothing about it, and the program
+// goes on.
+void reportFault(const std::exception_ptr& fault) noexcept {
+  try {
+    try {
+      std::rethrow_exception(fault);
+    } catch (const std::exception& e) {
+      qCDebug(windowLog) << "a handler failed:" << e.what();
+    } catch (...) {
+      qCDebug(windowLog) << "a handler failed with an exception of no known type";
+    }
+  } catch (...) {
+    // Saying it failed too (no memory left): the program goes on all the same.
+  }
+}
+
 bool FormWidget::eventFilter(QObject* control, QEvent* e) {
   if (e->type() == QEvent::FocusIn && movedByUser(static_cast<QFocusEvent*>(e)->reason()))
     host_.userFocused(number_, control);

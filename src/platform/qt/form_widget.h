@@ -1,9 +1,11 @@
 #pragma once
 // A window's widgets: its top-level widget and the controls built from its layout table, and the
 // small conversions the Qt binding shares.
+#include <QLoggingCategory>
 #include <QRect>
 #include <QString>
 #include <QWidget>
+#include <exception>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -22,6 +24,12 @@ inline QString qs(std::string_view s) {
   return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
 }
 
+// The traffic with the window system, and the faults the binding caught (qt_host.cpp).
+Q_DECLARE_LOGGING_CATEGORY(windowLog)
+
+// Says under growth.windows what a handler threw.
+void reportFault(const std::exception_ptr& fault) noexcept;
+
 // Qt cannot carry an exception through its event loop. A handler's unforeseen fault stops that
 // handler only, as an abandoned one does; the program has lowered its busy count already.
 template <class F>
@@ -29,6 +37,7 @@ void shielded(F&& f) noexcept {
   try {
     f();
   } catch (...) {
+    reportFault(std::current_exception());
   }
 }
 

@@ -16,8 +16,10 @@
 #include "platform/qt/application.h"
 #include "platform/qt/caption_fit.h"
 #include "platform/qt/form_widget.h"
+#include "platform/qt/keyboard_rules.h"
 #include "platform/qt/placement.h"
 #include "platform/qt/program_face.h"
+#include "platform/qt/x_display.h"
 #include "platform/qt/x_presses.h"
 
 namespace plat::qt {
@@ -53,7 +55,7 @@ QtHost::QtHost(Program& program, std::string_view messageTitle)
     : program_(program),
       messageTitle_(qs(messageTitle)),
       presses_(std::make_unique<XPresses>(
-          [this](WId window, const XPresses::Key& key) { pressedIn(window, key); })) {
+          [this](WId window, const Press& press) { pressedIn(window, press); })) {
   program_.setObserver(this);
 }
 
@@ -148,25 +150,30 @@ void QtHost::shown(Window& w) {
   toShow_.push_back(w.number());
 }
 
-// Shown again while it is shown: nothing to build, but a minimised window comes back.
+// Shown again while it is shown: nothing to build, but a minimised window comes back, and it
+// comes to the front, as a window shown the first time does, even where the program counts it
+// active already (the user's click elsewhere that started the cause may not be reported yet).
 void QtHost::shownAgain(Window& w) {
-  if (forms_[w.number()] && std::find(toShow_.begin(), toShow_.end(), w.number()) == toShow_.end())
+  if (!forms_[w.number()]) return;
+  if (std::find(toShow_.begin(), toShow_.end(), w.number()) == toShow_.end())
     toShow_.push_back(w.number());
+  if (!reporting_) toFront_ = w.number();
 }
 
 void QtHost::hidden(Window& w) {
   const int n = w.number();
   std::erase(toShow_, n);
-  if (toFront_ == n) toFront_ = 0;
-  if (Form* form = forms_[n].get()) {
-    qCDebug(windowLog) << "hide" << n;
-    const bool wasActive = form->window->isActiveWindow();
-    form->window->hide();
-    // The user's window goes: the keyboard goes back to the window the user came from, as a
-    // window manager would give it, and also where there is none. A window that the cause
-    // brings to the front instead takes it.
-    if (wasActive && toFront_ == 0) toFront_ = cameFrom(n);
+  Form* form = forms_[n].get();
+  if (!form) {
+    if (toFront_ == n) toFront_ = 0;
+    return;
   }
+  qCDebug(windowLog) << "hide" << n;
+  const bool wasActive = form->window->isActiveWindow();
+  form->window->hide();
+  // The user's window goes: the keyboard goes back to the window the user came from, as a window
+  // manager would give it, and also where there is none.
+  toFront_ = frontAfterHiding(n, wasActive, toFront_, reported());
 }
 
 // The program made a window the active one. When the window system told it so, that is already
@@ -188,7 +195,7 @@ void QtHost::bringForward() {
     const Window* w = program_.existing(n);
     bool answers = false;
     for (int i = 0; w && i < w->controlCount() && !answers; ++i) answers = w->canFocus(i);
-    if (!answers && front != n) waitsOn_[n] = front;
+    waitsOn_[n] = waitsOn(n, answers, front, waitsOn_[n]);
   }
   for (int n : show) {
     Window* w = program_.existing(n);
@@ -205,10 +212,14 @@ void QtHost::bringForward() {
     win.show();
   }
   if (QWidget* win = widget(front); win && win->isVisible()) {
-    qCDebug(windowLog) << "front" << front << (win->isActiveWindow() ? "(already active)" : "");
+    // Where no window manager runs, what Qt counts active may be a window that has lost the
+    // keyboard already (to a click in another window, which Qt reports later): the program is
+    // the only one to give the keyboard there, and gives it.
+    const bool active = win->isActiveWindow() && windowManagerRuns();
+    qCDebug(windowLog) << "front" << front << (active ? "(already active)" : "");
     restore(*win);
     win->raise();
-    if (!win->isActiveWindow()) win->activateWindow();
+    if (!active) win->activateWindow();
   }
 }
 
@@ -272,8 +283,13 @@ void QtHost::showMessage(std::string_view text) {
   const QFont font = fontForText(QApplication::font(), qs(text));
   box.setFont(strikeFont(font, qs(text), box.devicePixelRatioF()).value_or(font));
   QWidget* const outer = std::exchange(box_, &box);
+  const int from = program_.active();
   box.exec();
   box_ = outer;
+  // A window manager gives the keyboard back to the window the box came from once the box has
+  // gone; where none runs, the X server leaves it to no window, and the program gives it itself,
+  // when the cause ends, unless the cause brings another window to the front.
+  if (toFront_ == 0 && !windowManagerRuns()) toFront_ = from;
 }
 
 // Outside the event loop (a run driven by tests) there is no loop to leave, and an exit asked for
@@ -293,23 +309,26 @@ void QtHost::windowActivated(int n) {
   reporting_ = false;
 }
 
-int QtHost::cameFrom(int n) const {
-  for (auto it = recent_.rbegin(); it != recent_.rend(); ++it) {
-    const Window* w = program_.existing(*it);
-    const QWidget* win = widget(*it);
-    if (*it != n && w && w->shown() && win && win->isVisible() && !win->isMinimized()) return *it;
+std::vector<Reported> QtHost::reported() const {
+  std::vector<Reported> seen;
+  seen.reserve(recent_.size());
+  for (int n : recent_) {
+    const Window* w = program_.existing(n);
+    const QWidget* win = widget(n);
+    seen.push_back({n, w && w->shown() && win && win->isVisible(), win && win->isMinimized()});
   }
-  return 0;
+  return seen;
 }
 
-// A press brings back the window the program waits on; a modifier pressed alone (the Alt of
-// Alt+Tab) is meant for the window manager more often than for the window.
-void QtHost::pressedIn(WId window, const XPresses::Key& key) {
+// A press in a window that waits brings back the window the program waits on (bringsBack).
+void QtHost::pressedIn(WId window, Press press) {
   int n = 1;
   while (n < Program::kMaxWindows && !(forms_[n] && forms_[n]->window->internalWinId() == window))
     ++n;
   QWidget* awaited = n < Program::kMaxWindows ? outOfReach(n) : nullptr;
-  if (awaited && !key.isModifier()) bringBack(*awaited);
+  if (!awaited) return;
+  if (press.kind == Press::Kind::Key) press.modifier = isModifierKey(press.code);
+  if (bringsBack(press)) bringBack(*awaited);
 }
 
 QWidget* QtHost::outOfReach(int n) const {

@@ -66,10 +66,10 @@ class QtHost final : public Observer {
   // The window that the program waits on while the user works in window n, when the user has
   // minimised it: the message box, which holds every window, or the window that n waits on.
   QWidget* outOfReach(int n) const;
-  void pressedIn(WId window, const XPresses::Key& key);
+  void pressedIn(WId window, Press press);
   void bringBack(QWidget& awaited);
-  // The window the user came to window n from, which takes the keyboard when n goes.
-  int cameFrom(int n) const;
+  // The windows the window system reported active, the latest last, as they stand now.
+  std::vector<Reported> reported() const;
   QMargins frameFor(QWidget& win) const;
   void showFocus(Form& form, const Window& w);
   // From the widgets.

@@ -3,24 +3,16 @@
 #include <X11/extensions/XI2.h>
 #include <xcb/xcb.h>
 
-#include <QGuiApplication>
-#include <algorithm>
+#include <QCoreApplication>
 #include <cstdlib>
 #include <string_view>
 #include <utility>
 
+#include "platform/qt/x_display.h"
+
 namespace plat::qt {
 
 namespace {
-
-xcb_connection_t* xConnection() {
-#if QT_CONFIG(xcb)
-  auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-  return x11 ? x11->connection() : nullptr;
-#else
-  return nullptr;
-#endif
-}
 
 // The head of an X Input 2 device event (xXIDeviceEvent in the protocol's XI2proto.h), which Qt
 // receives the mouse's buttons by.
@@ -39,22 +31,7 @@ struct DeviceEvent {
 };
 static_assert(sizeof(DeviceEvent) == 32);
 
-bool isWheel(std::uint32_t button) { return button >= 4 && button <= 7; }
-
 }  // namespace
-
-bool XPresses::Key::isModifier() const {
-  xcb_connection_t* x = xConnection();
-  if (!code || !x) return false;
-  xcb_get_modifier_mapping_reply_t* map =
-      xcb_get_modifier_mapping_reply(x, xcb_get_modifier_mapping(x), nullptr);
-  if (!map) return false;
-  const xcb_keycode_t* keys = xcb_get_modifier_mapping_keycodes(map);
-  const xcb_keycode_t* end = keys + xcb_get_modifier_mapping_keycodes_length(map);
-  const bool found = std::find(keys, end, code) != end;
-  std::free(map);
-  return found;
-}
 
 XPresses::XPresses(Pressed pressed) : pressed_(std::move(pressed)) {
   if (QCoreApplication* app = QCoreApplication::instance()) app->installNativeEventFilter(this);
@@ -66,19 +43,18 @@ bool XPresses::nativeEventFilter(const QByteArray& type, void* message, qintptr*
   switch (e->response_type & 0x7f) {
     case XCB_KEY_PRESS: {
       const auto* key = static_cast<const xcb_key_press_event_t*>(message);
-      pressed_(key->event, Key{key->detail});
+      pressed_(key->event, Press{Press::Kind::Key, key->detail});
       break;
     }
     case XCB_BUTTON_PRESS: {  // where the server offers Qt no X Input 2
       const auto* press = static_cast<const xcb_button_press_event_t*>(message);
-      if (!isWheel(press->detail)) pressed_(press->event, Key{});
+      pressed_(press->event, Press{Press::Kind::Button, press->detail});
       break;
     }
     case XCB_GE_GENERIC: {
       const auto* press = static_cast<const DeviceEvent*>(message);
-      if (press->evtype == XI_ButtonPress && !isWheel(press->detail) &&
-          press->extension == inputExtension())
-        pressed_(press->event, Key{});
+      if (press->evtype == XI_ButtonPress && press->extension == inputExtension())
+        pressed_(press->event, Press{Press::Kind::Button, press->detail});
       break;
     }
   }

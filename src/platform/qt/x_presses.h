@@ -7,20 +7,18 @@
 #include <cstdint>
 #include <functional>
 
+#include "platform/qt/keyboard_rules.h"
+
 namespace plat::qt {
 
 class XPresses final : public QAbstractNativeEventFilter {
  public:
-  // What was pressed: a mouse button (code 0) or the key of that code.
-  struct Key {
-    std::uint8_t code = 0;
-    // A modifier key (Shift, Alt, …), asked of the X server only when called.
-    bool isModifier() const;
-  };
-  using Pressed = std::function<void(WId window, const Key& key)>;
+  // What was pressed: a mouse button or a key, by its X number; whether a key is a modifier is
+  // left to the caller to ask (isModifierKey), where it matters.
+  using Pressed = std::function<void(WId window, const Press& press)>;
 
   // Listens to the application's native events from here on, until destroyed (none where there
-  // is no application yet); calls `pressed` for each press but the mouse wheel's.
+  // is no application yet); calls `pressed` for each press, the mouse wheel's among them.
   explicit XPresses(Pressed pressed);
   XPresses(const XPresses&) = delete;
   XPresses& operator=(const XPresses&) = delete;
