@@ -183,9 +183,9 @@ TEST(DamagedFont, CountsPastTheirTablesInOtherLayoutsGiveNoFace) {
 }
 
 // Debian's collection, damaged in one count of every face: the 12 px strike's count of index
-// subtables, or the count of groups of the format 12 map. Each gives the cut of the whole file
-// (from another map of the same characters) or none.
-TEST(DamagedFont, TheSystemStrikeDamagedInOneCountGivesItsCutOrNone) {
+// subtables, or the count of groups of the format 12 map. Each gives none, although the file holds
+// another map of the same characters: the program draws as it does without the package.
+TEST(DamagedFont, TheSystemStrikeDamagedInOneCountGivesNone) {
   QFile system(kSystemFont);
   if (!system.open(QIODevice::ReadOnly)) GTEST_SKIP() << "fonts-wqy-zenhei is not installed";
   const QByteArray whole = system.readAll();
@@ -227,7 +227,7 @@ TEST(DamagedFont, TheSystemStrikeDamagedInOneCountGivesItsCutOrNone) {
     timer.start();
     const QByteArray face = cut(damaged).data;
     EXPECT_LT(timer.elapsed(), kBoundMs);
-    EXPECT_TRUE(face.isEmpty() || face == undamaged);
+    EXPECT_TRUE(face.isEmpty());
   }
 }
 

@@ -79,15 +79,30 @@ CharacterMap::CharacterMap(Fields cmap) : cmap_(std::move(cmap)) {
     const quint16 format = cmap_.u16(at);
     // Format 12: 16 bytes of header, then 12 bytes a group. Format 4: 14 bytes of header, then
     // four arrays of 2 bytes a segment, with 2 bytes between the first and the second.
+    // A count past its table is a damaged file: no glyph of it is trusted, not even one that
+    // another map of the same face would give.
     if (format == 12) {
-      if (const quint32 groups = cmap_.u32(at + 12); cmap_.holds(at + 16, groups, 12))
-        full_ = Subtable{at, groups};
+      const quint32 groups = cmap_.u32(at + 12);
+      if (!cmap_.holds(at + 16, groups, 12)) {
+        damaged();
+        return;
+      }
+      full_ = Subtable{at, groups};
     } else if (format == 4) {
-      if (const quint16 segments = cmap_.u16(at + 6) / 2;
-          cmap_.holds(at + 16, 4 * quint64{segments}, 2))
-        basic_ = Subtable{at, segments};
+      const quint16 segments = cmap_.u16(at + 6) / 2;
+      if (!cmap_.holds(at + 16, 4 * quint64{segments}, 2)) {
+        damaged();
+        return;
+      }
+      basic_ = Subtable{at, segments};
     }
   }
+  if (!cmap_.ok()) damaged();  // a record or a header past the table
+}
+
+void CharacterMap::damaged() {
+  basic_.reset();
+  full_.reset();
 }
 
 quint16 CharacterMap::glyph(char32_t c) {

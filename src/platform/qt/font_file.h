@@ -142,6 +142,7 @@ class CharacterMap {
   };
   quint16 fromSegments(const Subtable& segments, quint16 c);
   quint16 fromGroups(const Subtable& groups, char32_t c);
+  void damaged();
 
   Fields cmap_;
   std::optional<Subtable> basic_, full_;
