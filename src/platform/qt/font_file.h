@@ -127,7 +127,7 @@ inline Table tableOf(const Tables& tables, const char* tag) {
 }
 
 // The glyphs of the Unicode character map of a 'cmap' table: format 4 (the basic plane) or 12
-// (every plane). A subtable whose count of segments or groups runs past the table is not used.
+// (every plane). A map whose count of segments or groups runs past its table gives no glyph.
 class CharacterMap {
  public:
   explicit CharacterMap(Fields cmap);
