@@ -11,6 +11,8 @@ class RandomSource {
   float next();
   // Tests put values in front of the sequence; it goes on with its own values afterwards.
   void script(float r) { scripted_.push_back(r); }
+  // How many of the values put in front have not been drawn yet.
+  std::size_t scriptedLeft() const { return scripted_.size(); }
   std::size_t drawn() const { return drawn_; }
 
  private:

@@ -1,11 +1,13 @@
 #include "scenario.h"
 
+#include <cctype>
 #include <cerrno>
 #include <charconv>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <string_view>
 #include <vector>
@@ -89,18 +91,44 @@ struct Target {
   std::string control;  // empty for a whole window
 };
 
+// Every control name that some window of the program has: a name outside it is a misspelling,
+// never a control that a window lacks.
+bool knownControlName(std::string_view name) {
+  static const std::set<std::string, std::less<>> names = [] {
+    std::set<std::string, std::less<>> out;
+    for (int n = 1; n < plat::Program::kMaxWindows; ++n)
+      if (const plat::WindowLayout* layout = app::formLayout(n))
+        for (const plat::ControlLayout& c : layout->controls) out.emplace(c.name);
+    return out;
+  }();
+  return names.find(name) != names.end();
+}
+
+bool isWord(std::string_view s) {
+  if (s.empty()) return false;
+  for (char c : s)
+    if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_') return false;
+  return true;
+}
+
+// FormN or FormN.Control, each a whole word: N without leading zeros, nothing after the name.
 Target parseTarget(const std::string& t) {
   if (t.rfind("Form", 0) != 0) throw Failure{"not a window: " + t};
   const std::size_t dot = t.find('.');
   const std::string number = t.substr(4, dot == std::string::npos ? std::string::npos : dot - 4);
   Target out;
   const auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), out.form);
-  if (ec != std::errc() || end != number.data() + number.size())
+  if (ec != std::errc() || end != number.data() + number.size() ||
+      (number.size() > 1 && number[0] == '0'))
     throw Failure{"not a window: " + t};
   // Only the program's own windows: a number past the last, or 0, names none.
   if (out.form <= 0 || out.form >= plat::Program::kMaxWindows || !app::formLayout(out.form))
     throw Failure{"no such window: " + t};
-  if (dot != std::string::npos) out.control = t.substr(dot + 1);
+  if (dot == std::string::npos) return out;
+  out.control = t.substr(dot + 1);
+  if (!isWord(out.control)) throw Failure{"not a control name: " + t};
+  if (!knownControlName(out.control))
+    throw Failure{"no window has a control named " + out.control + ": " + t};
   return out;
 }
 
@@ -111,11 +139,12 @@ class Run {
   Run() { launch(); }
 
   void launch() {
+    scripted_.clear();
     program_ = app::newProgram();
     program_->start();
   }
 
-  void execute(const std::vector<std::string>& a, const std::vector<bool>& quotedArgs) {
+  void execute(const std::vector<std::string>& a, const std::vector<bool>& quotedArgs, int line) {
     quoted_ = quotedArgs;
     const std::string& cmd = a[0];
     auto need = [&](std::size_t n) {
@@ -159,6 +188,7 @@ class Run {
         if (parsed.ec != std::errc() || parsed.ptr != end) throw Failure{"not a number: " + a[i]};
         if (!(r >= 0 && r < 1)) throw Failure{"a draw must lie in 0 <= r < 1: " + a[i]};
         p.random().script(r);
+        scripted_.push_back({a[i], line});
       }
     } else if (cmd == "enter") {
       need(3);
@@ -174,10 +204,18 @@ class Run {
     }
   }
 
-  // At the end of a file: every message box must have been expected.
+  // At the end of a run: every message box must have been expected, and every scripted draw
+  // taken; a draw left over means the checks after it did not see the values the script chose.
   void finish() {
     auto& m = program_->messages();
     if (!m.empty()) throw Failure{"no message expected, found " + quotedText(m.front())};
+    const std::size_t left = program_->random().scriptedLeft();
+    if (left == 0) return;
+    const auto first = scripted_.end() - static_cast<std::ptrdiff_t>(left);
+    std::string words;
+    for (auto d = first; d != scripted_.end(); ++d) words += " " + d->word;
+    throw Failure{"scripted draws never taken:" + words + " (from line " +
+                  std::to_string(first->line) + ")"};
   }
 
  private:
@@ -334,8 +372,14 @@ class Run {
     if (seen != a[3]) throw Failure{head + " " + a[3] + ", found " + seen};
   }
 
+  struct Draw {
+    std::string word;  // as the script wrote it
+    int line = 0;
+  };
+
   std::unique_ptr<plat::Program> program_;
   std::vector<bool> quoted_;
+  std::vector<Draw> scripted_;  // this run's, in order
 };
 
 }  // namespace
@@ -375,7 +419,7 @@ bool runFile(const std::string& path, std::ostream& out) {
       const std::vector<std::string> args = tokenize(line, quotedArgs);
       if (args.empty()) continue;
       commands = true;
-      run.execute(args, quotedArgs);
+      run.execute(args, quotedArgs, number);
     }
     run.finish();
   } catch (const Failure& f) {

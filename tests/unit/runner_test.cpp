@@ -24,6 +24,12 @@ std::string runPath(const std::string& path) {
   return s;
 }
 
+// From the start through the soldier's button to the soldier's growth window (Form9), whose
+// level-up draws once for each of its eight lists, all on "Random".
+const std::string kToSoldier =
+    "click Form58.Command1\nclick Form1.Command9\nclick Form3.Command19\n"
+    "click Form4.Command1\nclick Form5.Command1\n";
+
 std::string runText(const std::string& text) {
   char name[] = "/tmp/scenarioXXXXXX";
   const int fd = mkstemp(name);
@@ -106,7 +112,7 @@ TEST(ScenarioRunner, EveryMessageMustBeExpected) {
 TEST(ScenarioRunner, RefusesWhatNoUserCanDo) {
   EXPECT_EQ(runText("click Form58.Command1\nclick Form1.Command8\ntype Form1.Text1 \"9\"\n"),
             "FAIL:3: Form1.Text1 is out of reach\n");
-  EXPECT_EQ(runText("draws 0.5 0.25\n"), "PASS");
+  EXPECT_EQ(runText(kToSoldier + "draws 0.5 0.25 0 0 0 0 0 0\nclick Form9.Command1\n"), "PASS");
   EXPECT_EQ(runText("draws 0.5abc\n"), "FAIL:1: not a number: 0.5abc\n");
   EXPECT_EQ(runText("draws 0.5 ,5\n"), "FAIL:1: not a number: ,5\n");
   EXPECT_EQ(runText("draws 1\n"), "FAIL:1: a draw must lie in 0 <= r < 1: 1\n");
@@ -122,9 +128,7 @@ TEST(ScenarioRunner, QuotedTextsAreNotStates) {
 // The layout checks read the window's layout, and focus reads the window as it stands; each must
 // name what it expected and what it found.
 TEST(ScenarioRunner, LayoutChecksFailOnAWrongRectOrderOrFocus) {
-  const std::string soldier =
-      "click Form58.Command1\nclick Form1.Command9\nclick Form3.Command19\n"
-      "click Form4.Command1\nclick Form5.Command1\n";
+  const std::string& soldier = kToSoldier;
   const std::string order = "Combo1 Combo2 Combo3 Combo4 Combo5 Combo6 Combo7 Combo8 Command1";
   struct Case {
     std::string line;
@@ -216,9 +220,7 @@ TEST(ScenarioRunner, RefusesAWindowNumberOutsideTheProgram) {
 // A control is absent only where its window has no control of that name, the first one
 // included; items are compared one by one, in order, and only a list has them.
 TEST(ScenarioRunner, ChecksAbsenceAndItemsControlByControl) {
-  const std::string soldier =
-      "click Form58.Command1\nclick Form1.Command9\nclick Form3.Command19\n"
-      "click Form4.Command1\nclick Form5.Command1\n";
+  const std::string& soldier = kToSoldier;
   const std::string found = "found \"Random\" \"9\" \"8\" \"7\"\n";
   runCases({
       {"expect Form58.Label1 absent\n", "FAIL:1: expected Form58.Label1 absent, found it\n"},
@@ -268,6 +270,91 @@ TEST(ScenarioRunner, AfterTheEndOnlyLaunchAndTheCheckThatItEnded) {
       {ended + "activate Form58\n", "FAIL:2: activate" + after},
       {ended + "close Form58\n", "FAIL:2: close" + after},
       {ended + "enter LV 5\n", "FAIL:2: enter" + after},
+  });
+}
+
+}  // namespace
+
+namespace {
+
+// Every check fails where the run differs from it, on the line of the check: a judge that cannot
+// say no passes every file. (The items and the layout checks have their own tables above.)
+TEST(ScenarioRunner, EveryCheckFailsOnItsLine) {
+  const std::string start = "click Form58.Command1\n";
+  const std::string refused = "\"請輸入1~50的數字\"";
+  runCases({
+      // A text is compared as it stands now, not as its window was made.
+      {start + "enter LV 5\nexpect Form1.Label16 \"1\"\n",
+       "FAIL:3: expected Form1.Label16 \"1\", found \"5\"\n"},
+      {"set Form1.Command9 \"x\"\nexpect Form1.Command9 \"下一步\"\n",
+       "FAIL:2: expected Form1.Command9 \"下一步\", found \"x\"\n"},
+      {start + "expect Form1.Command8 disabled\n",
+       "FAIL:2: expected Form1.Command8 disabled, found enabled\n"},
+      {start + "enter LV 0\nexpect message " + refused + "\nexpect Form1.Command8 enabled\n",
+       "FAIL:4: expected Form1.Command8 enabled, found disabled\n"},
+      {"expect Form1.Command8 enabled\n", "FAIL:1: expected Form1.Command8, found Form1 absent\n"},
+      {"expect Form1.Label16 \"1\"\n", "FAIL:1: expected Form1.Label16, found Form1 absent\n"},
+      // Absent reads the window's layout: a window not made yet still has its controls.
+      {"expect Form9.Combo1 absent\n", "FAIL:1: expected Form9.Combo1 absent, found it\n"},
+      {start + "expect Form58 hidden\n", "FAIL:2: expected Form58 hidden, found shown\n"},
+      {start + "expect Form1 absent\n", "FAIL:2: expected Form1 absent, found shown\n"},
+      {start + "click Form1.Command9\nexpect Form1 shown\n",
+       "FAIL:3: expected Form1 shown, found hidden\n"},
+      {start + "click Form1.Command9\nexpect Form1 absent\n",
+       "FAIL:3: expected Form1 absent, found hidden\n"},
+      {"expect Form1 shown\n", "FAIL:1: expected Form1 shown, found absent\n"},
+      {"expect Form1 hidden\n", "FAIL:1: expected Form1 hidden, found absent\n"},
+      {start + "enter LV 0\nexpect message \"請輸入1~99的數字\"\n",
+       "FAIL:3: expected message \"請輸入1~99的數字\", found " + refused + "\n"},
+      {start + "expect message " + refused + "\n",
+       "FAIL:2: expected message " + refused + ", found none\n"},
+      // Each message is expected once: the second of two is left over, or not there.
+      {start + "enter LV 0\nexpect message " + refused + "\nexpect message " + refused + "\n",
+       "FAIL:4: expected message " + refused + ", found none\n"},
+      {start + "enter LV 0\nclick Form2.Command10\nclick Form2.Command12\nexpect message " +
+           refused + "\n",
+       "FAIL:5: no message expected, found " + refused + "\n"},
+      {start + "expect ended\n", "FAIL:2: expected the program to have ended, found it running\n"},
+  });
+}
+
+// A name is a whole word: a window number without leading zeros and nothing after it, and a
+// control name that some window of the program has. A misspelt control is refused, never
+// reported absent, while a real control of another window is.
+TEST(ScenarioRunner, RefusesNamesNoWindowHas) {
+  runCases({
+      {"expect Form058 shown\n", "FAIL:1: not a window: Form058\n"},
+      {"expect Form00 absent\n", "FAIL:1: not a window: Form00\n"},
+      {"expect Form1x absent\n", "FAIL:1: not a window: Form1x\n"},
+      {"click Form058.Command1\n", "FAIL:1: not a window: Form058.Command1\n"},
+      {"expect Form58. shown\n", "FAIL:1: not a control name: Form58.\n"},
+      {"expect Form58.Command1. enabled\n", "FAIL:1: not a control name: Form58.Command1.\n"},
+      {"expect Form58.Command1.x enabled\n", "FAIL:1: not a control name: Form58.Command1.x\n"},
+      {"expect Form1.Commnad8 absent\n",
+       "FAIL:1: no window has a control named Commnad8: Form1.Commnad8\n"},
+      {"click Form58.command1\n",
+       "FAIL:1: no window has a control named command1: Form58.command1\n"},
+      {"set Form3.Lable8 \"1\"\n", "FAIL:1: no window has a control named Lable8: Form3.Lable8\n"},
+      {"expect Form58.Command9 absent\nexpect Form1.Combo1 absent\n", "PASS"},
+  });
+}
+
+// A scripted draw that the run never takes fails it when it ends, at launch or at the file's end:
+// the checks after it did not see the values the script chose.
+TEST(ScenarioRunner, EveryScriptedDrawMustBeTaken) {
+  const std::string levelUp = "click Form9.Command1\n";
+  runCases({
+      {kToSoldier + "draws 0 0 0 0\ndraws 0 0 0 0\n" + levelUp, "PASS"},
+      {kToSoldier + "draws 0 0 0 0\ndraws 0 0 0 0 0.5 0.25\n" + levelUp + "expect Form9 shown\n",
+       "FAIL:9: scripted draws never taken: 0.5 0.25 (from line 7)\n"},
+      {kToSoldier + "draws 0.5\n" + levelUp + "draws 0.25\n",
+       "FAIL:8: scripted draws never taken: 0.25 (from line 8)\n"},
+      {"draws 0.5 0.5\nexpect Form58 shown\n",
+       "FAIL:2: scripted draws never taken: 0.5 0.5 (from line 1)\n"},
+      {"draws 0.5\nlaunch\nexpect Form58 shown\n",
+       "FAIL:2: scripted draws never taken: 0.5 (from line 1)\n"},
+      {"draws 0.5\nclick Form58.Command2\nexpect ended\n",
+       "FAIL:3: scripted draws never taken: 0.5 (from line 1)\n"},
   });
 }
 
