@@ -6,7 +6,7 @@
 #include <map>
 #include <tuple>
 
-#include "platform/qt/font_file.h"
+#include "platform/qt/font_writer.h"
 
 namespace font_fixture {
 

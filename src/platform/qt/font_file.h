@@ -1,13 +1,12 @@
 #pragma once
-// Reading and writing the tables of a TrueType font file: big-endian fields checked as they are
-// read, a file read piece by piece, the table directory of one face or of a face in a
-// collection, a face's family name and its Unicode character map.
+// Reading the tables of a TrueType font file: big-endian fields checked as they are read, a file
+// read piece by piece, the table directory of one face or of a face in a collection, and a face's
+// family name. The file is untrusted: every field, count and length read from it is checked.
 #include <QByteArray>
 #include <QFile>
 #include <QString>
 #include <QtEndian>
 #include <map>
-#include <optional>
 #include <utility>
 
 namespace plat::qt::font_file {
@@ -125,52 +124,5 @@ inline Table tableOf(const Tables& tables, const char* tag) {
   const auto found = tables.find(tag);
   return found == tables.end() ? Table() : found->second;
 }
-
-// The glyphs of the Unicode character map of a 'cmap' table: format 4 (the basic plane) or 12
-// (every plane). A map whose count of segments or groups runs past its table gives no glyph.
-class CharacterMap {
- public:
-  explicit CharacterMap(Fields cmap);
-
-  // The glyph of `c`, or 0 where the face has none.
-  quint16 glyph(char32_t c);
-
- private:
-  struct Subtable {
-    quint64 at = 0;     // from the start of the table
-    quint64 count = 0;  // its segments or groups
-  };
-  quint16 fromSegments(const Subtable& segments, quint16 c);
-  quint16 fromGroups(const Subtable& groups, char32_t c);
-  void damaged();
-
-  Fields cmap_;
-  std::optional<Subtable> basic_, full_;
-};
-
-// Big-endian output.
-class Writer {
- public:
-  explicit Writer(qsizetype expected = 64) { bytes_.reserve(expected); }
-  Writer& u8(int v) {
-    bytes_.append(static_cast<char>(v));
-    return *this;
-  }
-  Writer& u16(int v) { return u8(v >> 8).u8(v); }
-  Writer& u32(quint32 v) { return u16(static_cast<int>(v >> 16)).u16(static_cast<int>(v)); }
-  Writer& zeros(qsizetype n) {
-    bytes_.append(n, '\0');
-    return *this;
-  }
-  Writer& bytes(const QByteArray& b) {
-    bytes_.append(b);
-    return *this;
-  }
-  qsizetype size() const { return bytes_.size(); }
-  const QByteArray& data() const { return bytes_; }
-
- private:
-  QByteArray bytes_;
-};
 
 }  // namespace plat::qt::font_file
