@@ -2,30 +2,35 @@
 
 #include <utility>
 
+#include "platform/qt/font_layout.h"
+
 namespace plat::qt::font_file {
 
+using namespace in_cmap;
+
 CharacterMap::CharacterMap(Fields cmap) : cmap_(std::move(cmap)) {
-  const quint16 count = cmap_.u16(2);
-  if (!cmap_.holds(4, count, 8)) return;
+  const quint16 count = cmap_.u16(kSubtableCount);
+  if (!cmap_.roomFor(kRecords, count, kRecordSize)) return;
   for (quint64 i = 0; i < count && cmap_.ok(); ++i) {
-    const quint16 platform = cmap_.u16(4 + 8 * i), encoding = cmap_.u16(6 + 8 * i);
-    const quint64 at = cmap_.u32(8 + 8 * i);
+    const quint64 record = kRecords + kRecordSize * i;
+    const quint16 platform = cmap_.u16(record + kPlatform),
+                  encoding = cmap_.u16(record + kEncoding);
+    const quint64 at = cmap_.u32(record + kOffset);
     if (platform != 0 && !(platform == 3 && (encoding == 1 || encoding == 10))) continue;
-    const quint16 format = cmap_.u16(at);
-    // Format 12: 16 bytes of header, then 12 bytes a group. Format 4: 14 bytes of header, then
-    // four arrays of 2 bytes a segment, with 2 bytes between the first and the second.
+    const quint16 format = cmap_.u16(at + kFormat);
     // A count past its table is a damaged file: no glyph of it is trusted, not even one that
     // another map of the same face would give.
     if (format == 12) {
-      const quint32 groups = cmap_.u32(at + 12);
-      if (!cmap_.holds(at + 16, groups, 12)) {
+      const quint32 groups = cmap_.u32(at + kGroupCount);
+      if (!cmap_.roomFor(at + kGroups, groups, kGroupSize)) {
         damaged();
         return;
       }
       full_ = Subtable{at, groups};
     } else if (format == 4) {
-      const quint16 segments = cmap_.u16(at + 6) / 2;
-      if (!cmap_.holds(at + 16, 4 * quint64{segments}, 2)) {
+      // Four arrays of 16 bits a segment.
+      const quint16 segments = cmap_.u16(at + kSegmentCountTimes2) / 2;
+      if (!cmap_.roomFor(at + kEndCodes + kEndCodesPadding, 4 * quint64{segments}, 2)) {
         damaged();
         return;
       }
@@ -47,7 +52,8 @@ quint16 CharacterMap::glyph(char32_t c) {
 }
 
 quint16 CharacterMap::fromSegments(const Subtable& segments, quint16 c) {
-  const quint64 n = segments.count, ends = segments.at + 14, starts = ends + 2 * n + 2;
+  const quint64 n = segments.count, ends = segments.at + kEndCodes;
+  const quint64 starts = ends + 2 * n + kEndCodesPadding;
   const quint64 deltas = starts + 2 * n, ranges = deltas + 2 * n;
   // The first segment that ends at or after c.
   const quint64 s = firstNotBefore(n, [&](quint64 i) { return cmap_.u16(ends + 2 * i) < c; });
@@ -64,13 +70,15 @@ quint16 CharacterMap::fromSegments(const Subtable& segments, quint16 c) {
 }
 
 quint16 CharacterMap::fromGroups(const Subtable& groups, char32_t c) {
-  const quint64 n = groups.count, at = groups.at + 16;
+  const quint64 n = groups.count, at = groups.at + kGroups;
   // The first group that ends at or after c.
-  const quint64 i = firstNotBefore(n, [&](quint64 k) { return cmap_.u32(at + 12 * k + 4) < c; });
+  const quint64 i =
+      firstNotBefore(n, [&](quint64 k) { return cmap_.u32(at + kGroupSize * k + kGroupEnd) < c; });
   if (i == n) return 0;
-  const quint32 start = cmap_.u32(at + 12 * i);
+  const quint64 group = at + kGroupSize * i;
+  const quint32 start = cmap_.u32(group + kGroupStart);
   if (start > c) return 0;
-  const quint64 g = quint64{cmap_.u32(at + 12 * i + 8)} + (c - start);
+  const quint64 g = quint64{cmap_.u32(group + kGroupGlyph)} + (c - start);
   return g > 0xFFFF ? 0 : static_cast<quint16>(g);
 }
 

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/qt/font_layout.h"
+
 namespace plat::qt::font_file {
 
 Source::Source(const QString& path) : file_(path) {
@@ -20,30 +22,37 @@ bool Source::readInto(char* to, quint64 offset, quint64 length) {
 }
 
 Tables tablesIn(Fields directory, quint16 count) {
+  using namespace in_directory;
   Tables tables;
-  for (quint64 i = 0; i < count; ++i)
-    tables[directory.bytes(12 + 16 * i, 4)] = {directory.u32(20 + 16 * i),
-                                               directory.u32(24 + 16 * i)};
+  for (quint64 i = 0; i < count; ++i) {
+    const quint64 record = kHeaderSize + kRecordSize * i;
+    tables[directory.bytes(record + kTag, 4)] = {directory.u32(record + kOffset),
+                                                 directory.u32(record + kLength)};
+  }
   return directory.ok() ? tables : Tables();
 }
 
 Tables tablesAt(Source& source, quint64 face) {
-  const quint16 count = source.read(face, 12).u16(4);
-  return tablesIn(source.read(face, 12 + 16 * static_cast<quint64>(count)), count);
+  using namespace in_directory;
+  const quint16 count = source.read(face, kHeaderSize).u16(kTableCount);
+  return tablesIn(source.read(face, kHeaderSize + kRecordSize * quint64{count}), count);
 }
 
 QString familyOf(Source& source, const Tables& tables) {
   const auto found = tables.find("name");
   if (found == tables.end()) return {};
+  using namespace in_name;
   Fields name = source.read(found->second.offset, found->second.length);
-  const quint16 count = name.u16(2), strings = name.u16(4);
-  if (!name.holds(6, count, 12)) return {};
+  const quint16 count = name.u16(kRecordCount), strings = name.u16(kStrings);
+  if (!name.roomFor(kRecords, count, kRecordSize)) return {};
   for (quint64 i = 0; i < count && name.ok(); ++i) {
-    const quint64 at = 6 + 12 * i;
-    const quint16 platform = name.u16(at), language = name.u16(at + 4), id = name.u16(at + 6);
+    const quint64 at = kRecords + kRecordSize * i;
+    const quint16 platform = name.u16(at + kPlatform), language = name.u16(at + kLanguage),
+                  id = name.u16(at + kNameId);
     if (id != 1 || !((platform == 3 && language == 0x409) || (platform == 1 && language == 0)))
       continue;
-    const QByteArray text = name.bytes(quint64{strings} + name.u16(at + 10), name.u16(at + 8));
+    const QByteArray text =
+        name.bytes(quint64{strings} + name.u16(at + kOffset), name.u16(at + kLength));
     if (platform == 1) return QString::fromLatin1(text);
     QString family;
     for (qsizetype k = 0; k + 1 < text.size(); k += 2)
@@ -55,14 +64,16 @@ QString familyOf(Source& source, const Tables& tables) {
 }
 
 Tables faceOf(Source& source, const QString& family) {
-  Fields header = source.read(0, 12);
+  using namespace in_collection;
+  Fields header = source.read(0, kHeaderSize);
   std::vector<quint64> faces = {0};
-  if (header.bytes(0, 4) == "ttcf") {
-    const quint32 count = header.u32(8);
+  if (header.bytes(kTag, 4) == "ttcf") {
+    const quint32 count = header.u32(kFaceCount);
     if (count > kMaxFaces) return {};
-    Fields offsets = source.read(12, 4 * static_cast<quint64>(count));
+    Fields offsets = source.read(kFaceOffsets, kFaceOffsetSize * quint64{count});
     faces.clear();
-    for (quint32 i = 0; i < count && offsets.ok(); ++i) faces.push_back(offsets.u32(4 * i));
+    for (quint32 i = 0; i < count && offsets.ok(); ++i)
+      faces.push_back(offsets.u32(kFaceOffsetSize * i));
   }
   for (const quint64 face : faces)
     if (Tables tables = tablesAt(source, face); familyOf(source, tables) == family) return tables;

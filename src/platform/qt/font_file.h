@@ -39,35 +39,37 @@ class Fields {
   explicit Fields(QByteArray bytes = {}) : bytes_(std::move(bytes)) {}
 
   quint8 u8(quint64 at) {
-    return has(at, 1) ? static_cast<quint8>(bytes_.at(static_cast<qsizetype>(at))) : broken();
+    return inside(at, 1) ? static_cast<quint8>(bytes_.at(static_cast<qsizetype>(at))) : broken();
   }
   qint8 i8(quint64 at) { return static_cast<qint8>(u8(at)); }
   quint16 u16(quint64 at) {
-    return has(at, 2) ? qFromBigEndian<quint16>(bytes_.constData() + at) : broken();
+    return inside(at, 2) ? qFromBigEndian<quint16>(bytes_.constData() + at) : broken();
   }
   qint16 i16(quint64 at) { return static_cast<qint16>(u16(at)); }
   quint32 u32(quint64 at) {
-    return has(at, 4) ? qFromBigEndian<quint32>(bytes_.constData() + at) : broken();
+    return inside(at, 4) ? qFromBigEndian<quint32>(bytes_.constData() + at) : broken();
   }
   QByteArray bytes(quint64 at, quint64 length) {
-    if (!has(at, length)) return broken(), QByteArray();
+    if (!inside(at, length)) return broken(), QByteArray();
     return bytes_.mid(static_cast<qsizetype>(at), static_cast<qsizetype>(length));
   }
   // The same bytes, not copied: valid while these are.
   QByteArray view(quint64 at, quint64 length) {
-    if (!has(at, length)) return broken(), QByteArray();
+    if (!inside(at, length)) return broken(), QByteArray();
     return QByteArray::fromRawData(bytes_.constData() + at, static_cast<qsizetype>(length));
   }
   bool ok() const { return ok_ && !bytes_.isEmpty(); }
-  // Whether `count` entries of `size` bytes each, from `at`, lie within the bytes: a count read
-  // from the font is checked by this before anything counts on it.
-  bool holds(quint64 at, quint64 count, quint64 size) const {
+  // Whether there is room for `count` entries of `size` bytes each from `at`: a count read from
+  // the font is checked by this before anything loops over it, so that a damaged count ends the
+  // read at once instead of reading each entry past the end as zero.
+  bool roomFor(quint64 at, quint64 count, quint64 size) const {
     const quint64 n = static_cast<quint64>(bytes_.size());
     return at <= n && (size == 0 || count <= (n - at) / size);
   }
 
  private:
-  bool has(quint64 at, quint64 length) const {
+  // Whether the field of `length` bytes at `at` lies within the bytes.
+  bool inside(quint64 at, quint64 length) const {
     const quint64 n = static_cast<quint64>(bytes_.size());
     return length <= n && at <= n - length;
   }
@@ -106,7 +108,7 @@ struct Table {
 };
 using Tables = std::map<QByteArray, Table>;
 
-// The tables of the face whose table directory is `directory` (its 12-byte header first).
+// The tables of the face whose table directory is `directory` (its header first).
 Tables tablesIn(Fields directory, quint16 count);
 
 // The tables of the face whose table directory starts at `face` in the file.

@@ -5,6 +5,7 @@
 #include <map>
 #include <utility>
 
+#include "platform/qt/font_layout.h"
 #include "platform/qt/font_writer.h"
 
 namespace plat::qt::strike {
@@ -49,18 +50,22 @@ QByteArray buildFace(const std::vector<Glyph>& glyphs, const StrikeCut& cut) {
   offsets.push_back(static_cast<quint32>(ebdt.size()));
   tables["EBDT"] = ebdt.data();
 
+  // The index right after the one size record: an array of one entry, whose subtable follows it.
+  using namespace font_file::in_eblc;
+  const quint32 indexArray = kSizes + kSizeSize, subtable = kEntrySize;
+  const quint32 indexLength = subtable + kSubtableHeaderSize + 4 * offsets.size();
   Writer eblc;
   eblc.u32(0x00020000).u32(1);
   // The size record: where the index is, its length, one subtable; the line, horizontal then
   // vertical; the glyphs, the size and one bit a pixel, horizontal.
-  eblc.u32(8 + 48).u32(8 + 8 + 4 * static_cast<quint32>(offsets.size())).u32(1).u32(0);
+  eblc.u32(indexArray).u32(indexLength).u32(1).u32(0);
   for (int i = 0; i < 2; ++i) {
     eblc.u8(cut.ascent).u8(-cut.descent).u8(widest).u8(1).u8(0).u8(0);
     eblc.u8(left).u8(0).u8(top).u8(bottom).u8(0).u8(0);
   }
   eblc.u16(1).u16(count - 1).u8(ppem).u8(ppem).u8(1).u8(1);
-  eblc.u16(1).u16(count - 1).u32(8);  // the subtable array
-  eblc.u16(1).u16(7).u32(0);          // the subtable: its formats, then its offsets
+  eblc.u16(1).u16(count - 1).u32(subtable);  // the subtable array
+  eblc.u16(1).u16(7).u32(0);                 // the subtable: its formats, then its offsets
   for (const quint32 o : offsets) eblc.u32(o);
   tables["EBLC"] = eblc.data();
 

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/qt/character_map.h"
+#include "platform/qt/font_layout.h"
 
 namespace plat::qt::strike {
 
@@ -16,62 +17,70 @@ namespace {
 // memory touched than a few bitmaps' worth.
 constexpr quint64 kReadGap = 256;
 
-// Big glyph metrics; the vertical ones that follow them are of no use here.
-Metrics bigMetrics(Fields& f, quint64 at) {
-  return {f.u8(at), f.u8(at + 1), f.i8(at + 2), f.i8(at + 3), f.u8(at + 4)};
+// Big glyph metrics; the vertical ones that follow them are of no use here. Small ones are the
+// same five fields.
+Metrics metricsAt(Fields& f, quint64 at) {
+  using namespace in_metrics;
+  return {f.u8(at + kHeight), f.u8(at + kWidth), f.i8(at + kBearingX), f.i8(at + kBearingY),
+          f.u8(at + kAdvance)};
 }
 
-// Where a glyph's bitmap lies in the 'EBDT' table, and how it is stored.
-struct Image {
+// An entry of the strike's index: where a glyph's image lies in the 'EBDT' table, and how it is
+// stored.
+struct IndexEntry {
   quint64 offset = 0;
   quint64 length = 0;
-  quint16 format = 0;
+  quint16 imageFormat = 0;
   std::optional<Metrics> metrics;  // where the index holds them for every glyph of its range
 };
 
-// Glyph g's image, as the strike's index (its array of `subtables` subtables, which the index
-// holds, and the subtables, read whole) gives it: index formats 1 and 3 (an offset per glyph), 2
-// and 5 (images of one size), 4 (pairs of glyph and offset).
-std::optional<Image> imageOf(Fields& index, quint64 subtables, quint16 g) {
+// Glyph g's entry in the strike's index (its array of `subtables` subtable entries, which the
+// index has room for, and the subtables, read whole): index formats 1 and 3 (an offset per
+// glyph), 2 and 5 (images of one size), 4 (pairs of glyph and offset).
+std::optional<IndexEntry> indexEntryOf(Fields& index, quint64 subtables, quint16 g) {
+  using namespace in_eblc;
   // The subtables are in glyph order: the first that ends at or after g.
-  const quint64 i = firstNotBefore(subtables, [&](quint64 k) { return index.u16(8 * k + 2) < g; });
+  const quint64 i = firstNotBefore(
+      subtables, [&](quint64 k) { return index.u16(kEntrySize * k + kLastGlyph) < g; });
   if (i == subtables) return std::nullopt;
-  const quint16 first = index.u16(8 * i);
+  const quint16 first = index.u16(kEntrySize * i + kFirstGlyph);
   if (g < first) return std::nullopt;
-  const quint64 at = index.u32(8 * i + 4);
-  const quint16 indexFormat = index.u16(at);
-  Image image;
-  image.format = index.u16(at + 2);
+  const quint64 at = index.u32(kEntrySize * i + kSubtableOffset);
+  const quint16 indexFormat = index.u16(at + kIndexFormat);
+  IndexEntry entry;
+  entry.imageFormat = index.u16(at + kImageFormat);
   const quint64 k = g - first;
   quint64 start = 0, end = 0;
   switch (indexFormat) {
     case 1:
-      start = index.u32(at + 8 + 4 * k), end = index.u32(at + 12 + 4 * k);
+      start = index.u32(at + kOffsets + 4 * k), end = index.u32(at + kOffsets + 4 * (k + 1));
       break;
     case 3:
-      start = index.u16(at + 8 + 2 * k), end = index.u16(at + 10 + 2 * k);
+      start = index.u16(at + kOffsets + 2 * k), end = index.u16(at + kOffsets + 2 * (k + 1));
       break;
     case 2: {
-      const quint64 size = index.u32(at + 8);
-      image.metrics = bigMetrics(index, at + 12);
+      const quint64 size = index.u32(at + kImageSize);
+      entry.metrics = metricsAt(index, at + kMetrics);
       start = k * size, end = start + size;
       break;
     }
     case 4: {
       // Pairs of glyph and offset in glyph order, and one more for the last one's end.
-      const quint64 count = index.u32(at + 8), pairs = at + 12;
-      if (!index.holds(pairs, count + 1, 4)) return std::nullopt;
+      const quint64 count = index.u32(at + kPairCount), pairs = at + kPairs;
+      if (!index.roomFor(pairs, count + 1, kPairSize)) return std::nullopt;
       const quint64 j =
-          firstNotBefore(count, [&](quint64 p) { return index.u16(pairs + 4 * p) < g; });
-      if (j == count || index.u16(pairs + 4 * j) != g) return std::nullopt;
-      start = index.u16(pairs + 4 * j + 2), end = index.u16(pairs + 4 * j + 6);
+          firstNotBefore(count, [&](quint64 p) { return index.u16(pairs + kPairSize * p) < g; });
+      if (j == count || index.u16(pairs + kPairSize * j) != g) return std::nullopt;
+      start = index.u16(pairs + kPairSize * j + kPairOffset);
+      end = index.u16(pairs + kPairSize * (j + 1) + kPairOffset);
       break;
     }
     case 5: {
       // The glyphs, in order, whose images follow one another.
-      const quint64 size = index.u32(at + 8), count = index.u32(at + 20), glyphs = at + 24;
-      image.metrics = bigMetrics(index, at + 12);
-      if (!index.holds(glyphs, count, 2)) return std::nullopt;
+      const quint64 size = index.u32(at + kImageSize), count = index.u32(at + kGlyphCount);
+      const quint64 glyphs = at + kGlyphs;
+      entry.metrics = metricsAt(index, at + kMetrics);
+      if (!index.roomFor(glyphs, count, 2)) return std::nullopt;
       const quint64 j =
           firstNotBefore(count, [&](quint64 p) { return index.u16(glyphs + 2 * p) < g; });
       if (j == count || index.u16(glyphs + 2 * j) != g) return std::nullopt;
@@ -82,33 +91,33 @@ std::optional<Image> imageOf(Fields& index, quint64 subtables, quint16 g) {
       return std::nullopt;
   }
   if (!index.ok() || end <= start) return std::nullopt;
-  image.offset = index.u32(at + 4) + start;
-  image.length = end - start;
-  return image;
+  entry.offset = index.u32(at + kImagesOffset) + start;
+  entry.length = end - start;
+  return entry;
 }
 
 // A glyph from its image: image formats 1 and 2 (small metrics), 6 and 7 (big metrics) and 5
 // (the index's metrics); the bitmap byte-aligned row by row (1 and 6) or bit-aligned (2, 5, 7).
-std::optional<Glyph> decode(Fields image, const Image& where) {
+std::optional<Glyph> decode(Fields image, const IndexEntry& entry) {
   Glyph glyph;
   quint64 at = 0;
   bool byteAligned = false;
-  switch (where.format) {
+  switch (entry.imageFormat) {
     case 1:
     case 2:
-      glyph.metrics = {image.u8(0), image.u8(1), image.i8(2), image.i8(3), image.u8(4)};
-      at = 5;
-      byteAligned = where.format == 1;
+      glyph.metrics = metricsAt(image, 0);
+      at = in_metrics::kSmallSize;
+      byteAligned = entry.imageFormat == 1;
       break;
     case 5:
-      if (!where.metrics) return std::nullopt;
-      glyph.metrics = *where.metrics;
+      if (!entry.metrics) return std::nullopt;
+      glyph.metrics = *entry.metrics;
       break;
     case 6:
     case 7:
-      glyph.metrics = bigMetrics(image, 0);
-      at = 8;
-      byteAligned = where.format == 6;
+      glyph.metrics = metricsAt(image, 0);
+      at = in_metrics::kBigSize;
+      byteAligned = entry.imageFormat == 6;
       break;
     default:
       return std::nullopt;
@@ -139,24 +148,28 @@ Glyphs glyphsOf(Source& source, const Tables& tables, const std::vector<char32_t
               ebdt = tableOf(tables, "EBDT");
   if (!cmap.length || !eblc.length || !ebdt.length) return {};
 
-  // The strike: a 48-byte size record after the table's header, then its index.
-  const quint64 sizes = source.read(eblc.offset, 8).u32(4);
-  Fields records = source.read(eblc.offset + 8, 48 * sizes);
+  // The strike: its size record after the table's header, then its index.
+  using namespace in_eblc;
+  const quint64 sizes = source.read(eblc.offset, kSizes).u32(kSizeCount);
+  Fields records = source.read(eblc.offset + kSizes, kSizeSize * sizes);
   std::optional<quint64> strike;
   for (quint64 i = 0; i < sizes && records.ok(); ++i)
-    if (records.u8(48 * i + 45) == ppem && records.u8(48 * i + 46) == 1) strike = 48 * i;
+    if (const quint64 record = kSizeSize * i;
+        records.u8(record + kPpemY) == ppem && records.u8(record + kBitDepth) == 1)
+      strike = record;
   if (!strike) return {};
-  Fields index = source.read(eblc.offset + records.u32(*strike), records.u32(*strike + 4));
-  const quint64 subtables = records.u32(*strike + 8);
-  if (!index.holds(0, subtables, 8)) return {};
+  Fields index = source.read(eblc.offset + records.u32(*strike + kIndexArray),
+                             records.u32(*strike + kIndexLength));
+  const quint64 subtables = records.u32(*strike + kSubtableCount);
+  if (!index.roomFor(0, subtables, kEntrySize)) return {};
 
   CharacterMap map(source.read(cmap.offset, cmap.length));
-  std::vector<std::pair<char32_t, Image>> found;
+  std::vector<std::pair<char32_t, IndexEntry>> found;
   for (const char32_t c : characters)
     if (const quint16 g = map.glyph(c))
-      if (const std::optional<Image> image = imageOf(index, subtables, g);
-          image && image->offset + image->length <= ebdt.length)
-        found.emplace_back(c, *image);
+      if (const std::optional<IndexEntry> entry = indexEntryOf(index, subtables, g);
+          entry && entry->offset + entry->length <= ebdt.length)
+        found.emplace_back(c, *entry);
 
   // The bitmaps in the order they lie in the file, those close together read in one go, one
   // after another into one buffer.
@@ -170,10 +183,10 @@ Glyphs glyphsOf(Source& source, const Tables& tables, const std::vector<char32_t
   };
   std::vector<Run> runs;
   for (const std::size_t i : order) {
-    const Image& image = found[i].second;
-    if (runs.empty() || image.offset > runs.back().end + kReadGap)
-      runs.push_back({image.offset, image.offset});
-    runs.back().end = std::max(runs.back().end, image.offset + image.length);
+    const IndexEntry& entry = found[i].second;
+    if (runs.empty() || entry.offset > runs.back().end + kReadGap)
+      runs.push_back({entry.offset, entry.offset});
+    runs.back().end = std::max(runs.back().end, entry.offset + entry.length);
   }
   quint64 total = 0;
   for (const Run& run : runs) total += run.end - run.start;
@@ -194,8 +207,8 @@ Glyphs glyphsOf(Source& source, const Tables& tables, const std::vector<char32_t
 
   Fields bitmaps(QByteArray::fromRawData(result.bitmaps.constData(), result.bitmaps.size()));
   for (std::size_t i = 0; i < found.size(); ++i) {
-    const Image& image = found[i].second;
-    std::optional<Glyph> glyph = decode(Fields(bitmaps.view(at[i], image.length)), image);
+    const IndexEntry& entry = found[i].second;
+    std::optional<Glyph> glyph = decode(Fields(bitmaps.view(at[i], entry.length)), entry);
     if (!glyph) continue;
     glyph->character = found[i].first;
     result.glyphs.push_back(std::move(*glyph));
