@@ -102,6 +102,10 @@ std::vector<Spelled> spelledGlyphs() {
       // #.#.#.#.#   AA 80
       // ........#   00 80
       {{U'乙', 2, 9, 0, 8, 12, bytes({0xAA, 0x80, 0x40})}, bytes({0xAA, 0x80, 0x00, 0x80})},
+      // #######.   FE   (a row of exactly one byte: both ways alike)
+      // #......#   81
+      // .#######   7F
+      {{U'口', 3, 8, 2, 7, 12, bytes({0xFE, 0x81, 0x7F})}, bytes({0xFE, 0x81, 0x7F})},
       // ##.......#   C0 40
       // .#.#.#.#.#   55 40
       // #.......##   80 C0
