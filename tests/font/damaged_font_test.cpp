@@ -182,6 +182,45 @@ TEST(DamagedFont, CountsPastTheirTablesInOtherLayoutsGiveNoFace) {
   }
 }
 
+// The bitmaps that one cut reads are capped at 4 MiB in all. Two glyphs' images lie apart in the
+// file, each read on its own and each under the cap, their sizes padded past what the bitmaps
+// need: at the cap they give the face, a byte over it none.
+TEST(DamagedFont, BitmapsOverTheCapInAllGiveNoFace) {
+  constexpr qsizetype kCap = 4 << 20;
+  struct Row {
+    const char* what;
+    qsizetype first, second;  // the two images' sizes, metrics included
+    bool face;
+  };
+  const Row rows[] = {
+      {"two images of 2 MiB: at the cap", kCap / 2, kCap / 2, true},
+      {"a byte over the cap", kCap / 2, kCap / 2 + 1, false},
+      {"a small image and a large one, at the cap", 100, kCap - 100, true},
+      {"a small image and a large one, a byte over", 101, kCap - 100, false},
+  };
+  // The glyph between the two is not asked for: its image keeps theirs apart by more than the
+  // reader ever reads across in one go.
+  const std::vector<Glyph> glyphs = {{U'a', 1, 8, 0, 1, 8, QByteArray(1, '\x81')},
+                                     {U'b', 2, 8, 0, 2, 8, QByteArray(2, '\x42')},
+                                     {U'c', 3, 8, 0, 3, 8, QByteArray(3, '\x24')}};
+  constexpr qsizetype kMetrics = 8;
+  Files files;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    const Rows padded = {{U'a', glyphs[0].bits.leftJustified(row.first - kMetrics, '\0')},
+                         {U'b', glyphs[1].bits.leftJustified(1024, '\0')},
+                         {U'c', glyphs[2].bits.leftJustified(row.second - kMetrics, '\0')}};
+    const plat::qt::StrikeFace face =
+        cutBytes(files, fontOf(glyphs, {}, kFamily, padded), {U'a', U'c'});
+    if (row.face) {
+      EXPECT_EQ(face.characters, (std::vector<char32_t>{U'a', U'c'}));
+      EXPECT_EQ(glyphsOfCut(face.data), (std::vector<Glyph>{glyphs[0], glyphs[2]}));
+    } else {
+      EXPECT_TRUE(face.data.isEmpty());
+    }
+  }
+}
+
 // Debian's collection, damaged in one count of every face: the 12 px strike's count of index
 // subtables, or the count of groups of the format 12 map. Each gives none, although the file holds
 // another map of the same characters: the program draws as it does without the package.

@@ -6,7 +6,7 @@
 #include <map>
 #include <tuple>
 
-#include "platform/qt/font_file.h"
+#include "platform/qt/font_writer.h"
 
 namespace font_fixture {
 
@@ -18,13 +18,15 @@ auto metricsOf(const Glyph& g) {
   return std::tuple(g.height, g.width, g.bearingX, g.bearingY, g.advance);
 }
 
-// The image of a glyph in one of the image formats.
-QByteArray imageOf(const Glyph& g, int format) {
+// The image of a glyph in one of the image formats, its rows those given where there are.
+QByteArray imageOf(const Glyph& g, int format, const Rows& given) {
   Writer w;
   if (format == 1 || format == 2)
     w.u8(g.height).u8(g.width).u8(g.bearingX).u8(g.bearingY).u8(g.advance);
   if (format == 6 || format == 7)
     w.u8(g.height).u8(g.width).u8(g.bearingX).u8(g.bearingY).u8(g.advance).u8(0).u8(0).u8(0);
+  if (const auto rows = given.find(g.character); rows != given.end())
+    return w.bytes(rows->second).data();
   if (format == 2 || format == 5 || format == 7) return w.bytes(g.bits).data();
   // Byte-aligned rows.
   const int stride = (g.width + 7) / 8;
@@ -74,7 +76,7 @@ QByteArray nameOf(const QString& family) {
 
 // One face, its tables' offsets counted from `base`.
 QByteArray faceOf(const std::vector<Glyph>& glyphs, const Layout& layout, const QString& family,
-                  quint32 base) {
+                  const Rows& rows, quint32 base) {
   // Glyphs of the same metrics get neighbouring glyph ids, and every third id has no bitmap.
   std::vector<Glyph> ordered = glyphs;
   std::stable_sort(ordered.begin(), ordered.end(),
@@ -105,7 +107,7 @@ QByteArray faceOf(const std::vector<Glyph>& glyphs, const Layout& layout, const 
     array.u16(first).u16(last).u32(arrayLength + static_cast<quint32>(subtables.size()));
     subtables.u16(layout.indexFormat).u16(layout.imageFormat).u32(ebdt.size());
     std::map<int, QByteArray> images;
-    for (const std::size_t i : run) images[ids[i]] = imageOf(ordered[i], layout.imageFormat);
+    for (const std::size_t i : run) images[ids[i]] = imageOf(ordered[i], layout.imageFormat, rows);
     const Glyph& g = ordered[run.front()];
     const qsizetype start = ebdt.size();
     switch (layout.indexFormat) {
@@ -169,13 +171,14 @@ QByteArray faceOf(const std::vector<Glyph>& glyphs, const Layout& layout, const 
 
 }  // namespace
 
-QByteArray fontOf(const std::vector<Glyph>& glyphs, const Layout& layout, const QString& family) {
-  if (!layout.collection) return faceOf(glyphs, layout, family, 0);
-  const QByteArray other = faceOf(glyphs, layout, family + QStringLiteral(" Other"), 20);
+QByteArray fontOf(const std::vector<Glyph>& glyphs, const Layout& layout, const QString& family,
+                  const Rows& rows) {
+  if (!layout.collection) return faceOf(glyphs, layout, family, rows, 0);
+  const QByteArray other = faceOf(glyphs, layout, family + QStringLiteral(" Other"), rows, 20);
   const quint32 second = 20 + static_cast<quint32>(other.size());
   Writer ttc;
   ttc.bytes("ttcf").u32(0x00010000).u32(2).u32(20).u32(second).bytes(other);
-  return ttc.bytes(faceOf(glyphs, layout, family, second)).data();
+  return ttc.bytes(faceOf(glyphs, layout, family, rows, second)).data();
 }
 
 std::vector<Glyph> glyphsOfCut(const QByteArray& cut) {

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QTemporaryDir>
+#include <map>
 #include <vector>
 
 #include "platform/qt/strike_face.h"
@@ -27,8 +28,13 @@ struct Layout {
   bool collection = false;  // a collection whose second face is this one, after another family
 };
 
+// For some characters, what their images hold after the metrics, in place of the rows that fontOf
+// writes from their bits: rows spelled out by a test, or more bytes than the bitmap needs.
+using Rows = std::map<char32_t, QByteArray>;
+
 // A face of `family` holding only what a cut reads: its name, character map and one strike.
-QByteArray fontOf(const std::vector<Glyph>& glyphs, const Layout& layout, const QString& family);
+QByteArray fontOf(const std::vector<Glyph>& glyphs, const Layout& layout, const QString& family,
+                  const Rows& rows = {});
 
 // The glyphs of a cut, in the order of their characters; none where it is not laid out as the
 // program lays out its cut.

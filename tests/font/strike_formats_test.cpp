@@ -1,9 +1,12 @@
 // The cut of a bitmap strike (strike_face.h) from fonts that these tests write in every layout
-// the reader takes; and, where Debian's fonts-wqy-zenhei is installed, from its 12 px strike.
+// the reader takes, of glyphs drawn by the fixture and of glyphs spelled out here byte by byte;
+// and, where Debian's fonts-wqy-zenhei is installed, from its 12 px strike.
 #include <gtest/gtest.h>
 
 #include <QFileInfo>
 #include <algorithm>
+#include <initializer_list>
+#include <iterator>
 
 #include "font_fixture.h"
 
@@ -20,6 +23,28 @@ TEST(StrikeCut, KeepsEveryGlyphAsDrawnAndNoneOfACharacterItLacks) {
   EXPECT_EQ(face.characters, charactersOf(glyphs));
   EXPECT_EQ(glyphsOfCut(face.data), glyphs);
 }
+
+// Every layout that the reader takes: character map, index and image formats.
+struct LayoutRow {
+  const char* what;
+  Layout layout;
+};
+const LayoutRow kLayouts[] = {
+    {"map 12, index 1, image 7", {12, 1, 7}},
+    {"map 4, index 1, image 7", {4, 1, 7}},
+    {"index 1, image 1 (small metrics, rows of whole bytes)", {12, 1, 1}},
+    {"index 1, image 2 (small metrics, rows of bits)", {12, 1, 2}},
+    {"index 1, image 6 (big metrics, rows of whole bytes)", {12, 1, 6}},
+    {"index 2, image 5 (the index's metrics)", {12, 2, 5}},
+    {"index 2, image 7", {4, 2, 7}},
+    {"index 3 (16-bit offsets), image 1", {12, 3, 1}},
+    {"index 3, image 7", {4, 3, 7}},
+    {"index 4 (glyph and offset pairs), image 6", {12, 4, 6}},
+    {"index 4, image 2", {4, 4, 2}},
+    {"index 5 (a glyph list), image 5", {12, 5, 5}},
+    {"index 5, image 5, map 4", {4, 5, 5}},
+    {"the second face of a collection", {4, 4, 7, 1, 12, true}},
+};
 
 struct Source {
   std::string what;
@@ -39,38 +64,71 @@ std::vector<Source> cuts() {
 
 // Each layout of the same glyphs gives the same cut, byte for byte.
 TEST(StrikeCut, ReadsEveryLayoutItTakesAsTheSameBits) {
-  struct Row {
-    const char* what;
-    Layout layout;
-  };
-  const Row rows[] = {
-      {"map 12, index 1, image 7", {12, 1, 7}},
-      {"map 4, index 1, image 7", {4, 1, 7}},
-      {"index 1, image 1 (small metrics, rows of whole bytes)", {12, 1, 1}},
-      {"index 1, image 2 (small metrics, rows of bits)", {12, 1, 2}},
-      {"index 1, image 6 (big metrics, rows of whole bytes)", {12, 1, 6}},
-      {"index 2, image 5 (the index's metrics)", {12, 2, 5}},
-      {"index 2, image 7", {4, 2, 7}},
-      {"index 3 (16-bit offsets), image 1", {12, 3, 1}},
-      {"index 3, image 7", {4, 3, 7}},
-      {"index 4 (glyph and offset pairs), image 6", {12, 4, 6}},
-      {"index 4, image 2", {4, 4, 2}},
-      {"index 5 (a glyph list), image 5", {12, 5, 5}},
-      {"index 5, image 5, map 4", {4, 5, 5}},
-      {"the second face of a collection", {4, 4, 7, 1, 12, true}},
-  };
   Files files;
   for (const Source& source : cuts()) {
     SCOPED_TRACE(source.what);
     const std::vector<Glyph> glyphs = glyphsOfCut(source.cut);
     ASSERT_FALSE(glyphs.empty());
-    for (const Row& row : rows) {
+    for (const LayoutRow& row : kLayouts) {
       SCOPED_TRACE(row.what);
       const plat::qt::StrikeFace face =
           cutBytes(files, fontOf(glyphs, row.layout, kFamily), charactersOf(glyphs));
       EXPECT_EQ(face.data, source.cut);
       EXPECT_EQ(face.characters, charactersOf(glyphs));
     }
+  }
+}
+
+// Glyphs whose bitmaps are spelled out here by hand, in rows of bits one straight after another
+// and in rows of whole bytes. Neither the fixture's packing of a glyph's bits into rows nor the
+// program's own unpacking makes these bytes, so a bit order or a row length that the two got wrong
+// alike still shows.
+struct Spelled {
+  Glyph glyph;  // its bits: rows of bits
+  QByteArray byteRows;
+};
+
+std::vector<Spelled> spelledGlyphs() {
+  const auto bytes = [](std::initializer_list<quint8> b) {
+    return QByteArray(reinterpret_cast<const char*>(std::data(b)),
+                      static_cast<qsizetype>(b.size()));
+  };
+  return {
+      // #...#   88
+      // .###.   70
+      // ....#   08
+      // ##..#   C8   (one row below the baseline, one column left of the origin)
+      {{U'q', 4, 5, -1, 3, 6, bytes({0x8B, 0x83, 0x90})}, bytes({0x88, 0x70, 0x08, 0xC8})},
+      // #.#.#.#.#   AA 80
+      // ........#   00 80
+      {{U'乙', 2, 9, 0, 8, 12, bytes({0xAA, 0x80, 0x40})}, bytes({0xAA, 0x80, 0x00, 0x80})},
+      // #######.   FE   (a row of exactly one byte: both ways alike)
+      // #......#   81
+      // .#######   7F
+      {{U'口', 3, 8, 2, 7, 12, bytes({0xFE, 0x81, 0x7F})}, bytes({0xFE, 0x81, 0x7F})},
+      // ##.......#   C0 40
+      // .#.#.#.#.#   55 40
+      // #.......##   80 C0
+      {{U'甲', 3, 10, 1, 9, 12, bytes({0xC0, 0x55, 0x58, 0x0C})},
+       bytes({0xC0, 0x40, 0x55, 0x40, 0x80, 0xC0})},
+  };
+}
+
+TEST(StrikeCut, ReadsBitsSpelledOutByHandInEveryLayout) {
+  const std::vector<Spelled> spelled = spelledGlyphs();
+  std::vector<Glyph> glyphs;
+  for (const Spelled& s : spelled) glyphs.push_back(s.glyph);
+  Files files;
+  for (const LayoutRow& row : kLayouts) {
+    SCOPED_TRACE(row.what);
+    const bool wholeBytes = row.layout.imageFormat == 1 || row.layout.imageFormat == 6;
+    Rows rows;
+    for (const Spelled& s : spelled)
+      rows[s.glyph.character] = wholeBytes ? s.byteRows : s.glyph.bits;
+    const plat::qt::StrikeFace face =
+        cutBytes(files, fontOf(glyphs, row.layout, kFamily, rows), charactersOf(glyphs));
+    EXPECT_EQ(face.characters, charactersOf(glyphs));
+    EXPECT_EQ(glyphsOfCut(face.data), glyphs);
   }
 }
 

@@ -1,13 +1,12 @@
 #pragma once
-// Reading and writing the tables of a TrueType font file: big-endian fields checked as they are
-// read, a file read piece by piece, the table directory of one face or of a face in a
-// collection, a face's family name and its Unicode character map.
+// Reading the tables of a TrueType font file: big-endian fields checked as they are read, a file
+// read piece by piece, the table directory of one face or of a face in a collection, and a face's
+// family name. The file is untrusted: every field, count and length read from it is checked.
 #include <QByteArray>
 #include <QFile>
 #include <QString>
 #include <QtEndian>
 #include <map>
-#include <optional>
 #include <utility>
 
 namespace plat::qt::font_file {
@@ -40,35 +39,37 @@ class Fields {
   explicit Fields(QByteArray bytes = {}) : bytes_(std::move(bytes)) {}
 
   quint8 u8(quint64 at) {
-    return has(at, 1) ? static_cast<quint8>(bytes_.at(static_cast<qsizetype>(at))) : broken();
+    return inside(at, 1) ? static_cast<quint8>(bytes_.at(static_cast<qsizetype>(at))) : broken();
   }
   qint8 i8(quint64 at) { return static_cast<qint8>(u8(at)); }
   quint16 u16(quint64 at) {
-    return has(at, 2) ? qFromBigEndian<quint16>(bytes_.constData() + at) : broken();
+    return inside(at, 2) ? qFromBigEndian<quint16>(bytes_.constData() + at) : broken();
   }
   qint16 i16(quint64 at) { return static_cast<qint16>(u16(at)); }
   quint32 u32(quint64 at) {
-    return has(at, 4) ? qFromBigEndian<quint32>(bytes_.constData() + at) : broken();
+    return inside(at, 4) ? qFromBigEndian<quint32>(bytes_.constData() + at) : broken();
   }
   QByteArray bytes(quint64 at, quint64 length) {
-    if (!has(at, length)) return broken(), QByteArray();
+    if (!inside(at, length)) return broken(), QByteArray();
     return bytes_.mid(static_cast<qsizetype>(at), static_cast<qsizetype>(length));
   }
   // The same bytes, not copied: valid while these are.
   QByteArray view(quint64 at, quint64 length) {
-    if (!has(at, length)) return broken(), QByteArray();
+    if (!inside(at, length)) return broken(), QByteArray();
     return QByteArray::fromRawData(bytes_.constData() + at, static_cast<qsizetype>(length));
   }
   bool ok() const { return ok_ && !bytes_.isEmpty(); }
-  // Whether `count` entries of `size` bytes each, from `at`, lie within the bytes: a count read
-  // from the font is checked by this before anything counts on it.
-  bool holds(quint64 at, quint64 count, quint64 size) const {
+  // Whether there is room for `count` entries of `size` bytes each from `at`: a count read from
+  // the font is checked by this before anything loops over it, so that a damaged count ends the
+  // read at once instead of reading each entry past the end as zero.
+  bool roomFor(quint64 at, quint64 count, quint64 size) const {
     const quint64 n = static_cast<quint64>(bytes_.size());
     return at <= n && (size == 0 || count <= (n - at) / size);
   }
 
  private:
-  bool has(quint64 at, quint64 length) const {
+  // Whether the field of `length` bytes at `at` lies within the bytes.
+  bool inside(quint64 at, quint64 length) const {
     const quint64 n = static_cast<quint64>(bytes_.size());
     return length <= n && at <= n - length;
   }
@@ -107,7 +108,7 @@ struct Table {
 };
 using Tables = std::map<QByteArray, Table>;
 
-// The tables of the face whose table directory is `directory` (its 12-byte header first).
+// The tables of the face whose table directory is `directory` (its header first).
 Tables tablesIn(Fields directory, quint16 count);
 
 // The tables of the face whose table directory starts at `face` in the file.
@@ -125,52 +126,5 @@ inline Table tableOf(const Tables& tables, const char* tag) {
   const auto found = tables.find(tag);
   return found == tables.end() ? Table() : found->second;
 }
-
-// The glyphs of the Unicode character map of a 'cmap' table: format 4 (the basic plane) or 12
-// (every plane). A map whose count of segments or groups runs past its table gives no glyph.
-class CharacterMap {
- public:
-  explicit CharacterMap(Fields cmap);
-
-  // The glyph of `c`, or 0 where the face has none.
-  quint16 glyph(char32_t c);
-
- private:
-  struct Subtable {
-    quint64 at = 0;     // from the start of the table
-    quint64 count = 0;  // its segments or groups
-  };
-  quint16 fromSegments(const Subtable& segments, quint16 c);
-  quint16 fromGroups(const Subtable& groups, char32_t c);
-  void damaged();
-
-  Fields cmap_;
-  std::optional<Subtable> basic_, full_;
-};
-
-// Big-endian output.
-class Writer {
- public:
-  explicit Writer(qsizetype expected = 64) { bytes_.reserve(expected); }
-  Writer& u8(int v) {
-    bytes_.append(static_cast<char>(v));
-    return *this;
-  }
-  Writer& u16(int v) { return u8(v >> 8).u8(v); }
-  Writer& u32(quint32 v) { return u16(static_cast<int>(v >> 16)).u16(static_cast<int>(v)); }
-  Writer& zeros(qsizetype n) {
-    bytes_.append(n, '\0');
-    return *this;
-  }
-  Writer& bytes(const QByteArray& b) {
-    bytes_.append(b);
-    return *this;
-  }
-  qsizetype size() const { return bytes_.size(); }
-  const QByteArray& data() const { return bytes_; }
-
- private:
-  QByteArray bytes_;
-};
 
 }  // namespace plat::qt::font_file

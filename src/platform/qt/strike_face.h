@@ -7,8 +7,12 @@
 #include <QString>
 #include <vector>
 
+#include "platform/qt/face_pixels.h"
+
 namespace plat::qt {
 
+// What to cut of which strike; its line and space are those of the face it stands in for
+// (face_pixels.h).
 struct StrikeCut {
   QString path;                      // the font file: one face or a collection
   QString family;                    // the face within it, by its family name
@@ -29,15 +33,5 @@ struct StrikeFace {
 // face of that family or no one-bit strike of that size, or has a bitmap for none of the
 // characters.
 StrikeFace cutStrike(const StrikeCut& cut);
-
-// What a cut takes from the face that the strike stands in for, in whole pixels at `ppem` pixels
-// per em (each rounded as Qt rounds a font's ascent and descent): its line and its space's
-// advance. Zeros where the face (the bytes of a TrueType face) is unreadable.
-struct WholePixels {
-  int ascent = 0;
-  int descent = 0;
-  int space = 0;
-};
-WholePixels wholePixelsOf(const QByteArray& face, int ppem);
 
 }  // namespace plat::qt
