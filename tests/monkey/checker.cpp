@@ -3,6 +3,7 @@
 #include <exception>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "combat/combat_figures.h"
 #include "growth/rows/rows.h"
@@ -25,7 +26,9 @@ constexpr int kMaxWindows = Program::kMaxWindows;
 
 }  // namespace
 
-Checker::Checker(Program& p) : p_(p) { p_.setObserver(this); }
+Checker::Checker(Program& p, Plant plant) : p_(p), plant_(std::move(plant)) {
+  p_.setObserver(this);
+}
 
 Checker::~Checker() {
   if (p_.observer() == this) p_.setObserver(nullptr);
@@ -107,6 +110,7 @@ Checker::Step Checker::apply(const Action& a) {
         why = p_.close(a.form);
         break;
     }
+    if (plant_) plant_(p_, a, why.empty());
   } catch (const std::exception& e) {
     s.broken = Broken{"exception", std::string("an exception left the program: ") + e.what(), {}};
   }

@@ -70,10 +70,11 @@ struct Replayed {
 
 // The actions on a fresh program: whether they break the same invariant again. Refused actions
 // drop out (they changed nothing, or that is the failure); the replay ends where it breaks.
-std::optional<Replayed> replay(const std::vector<Action>& actions, const std::string& invariant) {
+std::optional<Replayed> replay(const std::vector<Action>& actions, const std::string& invariant,
+                               const Plant& plant) {
   auto program = app::newProgram();
   program->start();
-  Checker checker(*program);
+  Checker checker(*program, plant);
   Replayed out;
   for (const Action& a : actions) {
     if (program->ended()) return std::nullopt;
@@ -92,8 +93,8 @@ std::optional<Replayed> replay(const std::vector<Action>& actions, const std::st
 }
 
 // Cuts away chunks of actions, halving the chunk until none can go, within a time budget.
-Replayed shrink(std::vector<Action> actions, const std::string& invariant) {
-  std::optional<Replayed> best = replay(actions, invariant);
+Replayed shrink(std::vector<Action> actions, const std::string& invariant, const Plant& plant) {
+  std::optional<Replayed> best = replay(actions, invariant, plant);
   if (!best) return {actions, std::vector<std::vector<std::string>>(actions.size()), {}};
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
   std::size_t chunk = std::max<std::size_t>(1, best->actions.size() / 2);
@@ -106,7 +107,7 @@ Replayed shrink(std::vector<Action> actions, const std::string& invariant) {
       const std::size_t end = std::min(start + chunk, candidate.size() - 1);
       candidate.erase(candidate.begin() + static_cast<std::ptrdiff_t>(start),
                       candidate.begin() + static_cast<std::ptrdiff_t>(end));
-      if (auto r = replay(candidate, invariant)) {
+      if (auto r = replay(candidate, invariant, plant)) {
         best = std::move(r);
         cut = true;
       } else {
@@ -123,7 +124,7 @@ Replayed shrink(std::vector<Action> actions, const std::string& invariant) {
 
 }  // namespace
 
-Report run(std::uint64_t seed, long count) {
+Report run(std::uint64_t seed, long count, const Plant& plant) {
   Report r;
   Generator generator(seed);
   std::mt19937_64 launches(seed ^ 0x9e3779b97f4a7c15ULL);
@@ -140,7 +141,7 @@ Report run(std::uint64_t seed, long count) {
     checker.reset();
     program = app::newProgram();
     program->start();
-    checker = std::make_unique<Checker>(*program);
+    checker = std::make_unique<Checker>(*program, plant);
     log.clear();
     launchAfter = 500 + launches() % 2500;
     ++r.launches;
@@ -161,7 +162,7 @@ Report run(std::uint64_t seed, long count) {
       if (s.broken) {
         if (!s.accepted) log.push_back(a);
         r.broken = s.broken;
-        Replayed shortest = shrink(std::move(log), s.broken->invariant);
+        Replayed shortest = shrink(std::move(log), s.broken->invariant, plant);
         if (!shortest.broken.invariant.empty()) r.broken = shortest.broken;
         r.replay = std::move(shortest.actions);
         r.replayMessages = std::move(shortest.messages);

@@ -5,6 +5,7 @@
 #include <array>
 #include <bitset>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <random>
 #include <string>
@@ -82,10 +83,15 @@ struct Broken {
   std::string expectLine;
 };
 
+// A fault written into the program on purpose, the way its own writers write, right after an
+// action (with whether the action went through) and before the checks look: a run with one must
+// fail, which shows that the checks can say no. Normal runs have none.
+using Plant = std::function<void(plat::Program&, const Action&, bool accepted)>;
+
 // Does actions on one program as a user would and checks the invariants after each.
 class Checker final : public plat::Observer {
  public:
-  explicit Checker(plat::Program& p);
+  explicit Checker(plat::Program& p, Plant plant = {});
   ~Checker() override;
   Checker(const Checker&) = delete;
   Checker& operator=(const Checker&) = delete;
@@ -115,6 +121,7 @@ class Checker final : public plat::Observer {
   std::optional<Broken> always();
 
   plat::Program& p_;
+  Plant plant_;
   long events_ = 0;
   std::vector<std::pair<int, int>> changedLabels_;  // (window, control) written this step
   std::bitset<plat::Program::kMaxWindows> shownNow_;
@@ -133,7 +140,7 @@ struct Report {
   std::vector<Action> replay;  // the shortest actions found that still break it, from a launch
   std::vector<std::vector<std::string>> replayMessages;
 };
-Report run(std::uint64_t seed, long count);
+Report run(std::uint64_t seed, long count, const Plant& plant = {});
 
 // The replay as a scenario file.
 std::string scenarioText(std::uint64_t seed, const Report& r);

@@ -5,6 +5,9 @@
 // events fails the run on a livelock, a watchdog on a step that never returns. Usage:
 // qt_monkey [ACTIONS [SEED]] (or MONKEY_ACTIONS, MONKEY_SEED). It runs offscreen by itself, with
 // or without a display; QT_QPA_PLATFORM (or -platform) names another platform to run it on.
+// MONKEY_PLANT names a fault to make in the widgets on purpose, behind the program's back, for a
+// test that the monkey says no: "text" blanks a label, "enabled" turns a control's widget the
+// other way, "shown" hides a window's widget; that run must fail.
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
@@ -30,6 +33,7 @@
 #include "platform/qt/application.h"
 #include "platform/qt/console.h"
 #include "platform/qt/qt_host.h"
+#include "widget_checks.h"
 
 namespace {
 
@@ -69,22 +73,12 @@ struct Run {
   }
 };
 
-// A label too narrow for its text may show it cut, "…" where the cut is, with the front of the
-// text and its exponent kept.
-bool showsText(const QString& shown, const QString& text) {
-  if (shown == text) return true;
-  const qsizetype cut = shown.indexOf(QChar(0x2026));
-  if (cut < 0) return false;
-  const QString head = shown.left(cut);
-  const QString tail = shown.mid(cut + 1);
-  return head.size() + tail.size() < text.size() && text.startsWith(head) && text.endsWith(tail);
-}
-
 std::string describe(const monkey::Action& a) { return monkey::scenarioLine(a); }
 
 class QtMonkey {
  public:
-  QtMonkey(std::uint64_t seed, long count) : seed_(seed), count_(count), generator_(seed) {
+  QtMonkey(std::uint64_t seed, long count, std::string plant)
+      : seed_(seed), count_(count), generator_(seed), plant_(std::move(plant)) {
     qApp->installEventFilter(&events_);
     events_.livelock = [this] {
       failure_ = "livelock: the event loop does not come to rest (more than " +
@@ -116,6 +110,7 @@ class QtMonkey {
         const bool settled = rng() % 10 >= 3;
         if (settled) settle();
         generator_.learn(a, shownWindows() & ~before, run_->program->ended());
+        if (settled && !plant_.empty() && !planted_) planted_ = plantFault();
         if (!messagesHold() || (settled && !widgetsHold())) return false;
         if (run_->program->ended()) break;
       }
@@ -255,18 +250,14 @@ class QtMonkey {
       QWidget* top = run_->host.widget(n);
       if (!w || !top) continue;
       const std::string form = "Form" + std::to_string(n);
-      if (top->isVisible() != w->shown())
-        return fail(form + (w->shown() ? " is shown but its widget is not"
-                                       : " is hidden but its widget is visible"));
+      if (auto why = widget_checks::windowDiffers(form, w->shown(), top->isVisible()))
+        return fail(*why);
       for (int i = 0; i < w->controlCount(); ++i) {
         const plat::ControlLayout& c = w->layout().controls[static_cast<std::size_t>(i)];
         QWidget* widget = run_->host.control(n, c.name);
         const std::string name = form + "." + std::string(c.name);
         if (!widget) return fail(name + " has no widget");
-        if (widget->isEnabled() != w->enabled(i))
-          return fail(name + (w->enabled(i) ? " is enabled, its widget not"
-                                            : " is disabled, its widget not"));
-        QString shown;
+        std::optional<QString> shown;
         switch (c.kind) {
           case ControlKind::Label:
             shown = static_cast<QLabel*>(widget)->text();
@@ -281,14 +272,43 @@ class QtMonkey {
             shown = static_cast<QComboBox*>(widget)->currentText();
             break;
           case ControlKind::Picture:
-            continue;
+            break;
         }
-        if (!showsText(shown, qs(w->text(i))))
-          return fail(name + " holds \"" + w->text(i) + "\", its widget shows \"" +
-                      shown.toStdString() + "\"");
+        if (auto why = widget_checks::controlDiffers(name, w->enabled(i), w->text(i),
+                                                     widget->isEnabled(), shown))
+          return fail(*why);
       }
     }
     return true;
+  }
+
+  // Makes the planted fault in the first shown window's widgets that can hold it; the check that
+  // follows must find it. Returns whether there was a widget to make it in.
+  bool plantFault() {
+    const plat::Program& p = *run_->program;
+    for (int n = 1; n < plat::Program::kMaxWindows; ++n) {
+      const plat::Window* w = p.existing(n);
+      QWidget* top = run_->host.widget(n);
+      if (!w || !top || !w->shown() || !top->isVisible()) continue;
+      if (plant_ == "shown") {
+        top->hide();
+        return true;
+      }
+      for (int i = 0; i < w->controlCount(); ++i) {
+        const plat::ControlLayout& c = w->layout().controls[static_cast<std::size_t>(i)];
+        QWidget* widget = run_->host.control(n, c.name);
+        if (!widget) continue;
+        if (plant_ == "enabled") {
+          widget->setEnabled(!widget->isEnabled());
+          return true;
+        }
+        if (plant_ == "text" && c.kind == ControlKind::Label && !w->text(i).empty()) {
+          static_cast<QLabel*>(widget)->clear();
+          return true;
+        }
+      }
+    }
+    return false;
   }
 
   bool fail(std::string what) {
@@ -304,6 +324,8 @@ class QtMonkey {
   std::deque<std::string> recent_;
   std::string failure_;
   long launches_ = 0;
+  std::string plant_;  // empty: none
+  bool planted_ = false;
 };
 
 }  // namespace
@@ -316,10 +338,15 @@ int main(int argc, char** argv) {
   // QApplication has taken its own options out of argv by now.
   const std::optional<monkey::Arguments> arguments =
       monkey::readArguments(argc, argv, kDefaultActions);
-  if (!arguments) {
-    std::fprintf(stderr, "usage: qt_monkey [ACTIONS [SEED]]\n");
+  const std::string plant = qEnvironmentVariable("MONKEY_PLANT").toStdString();
+  if (!arguments || !(plant.empty() || plant == "text" || plant == "enabled" || plant == "shown")) {
+    std::fprintf(stderr,
+                 "usage: qt_monkey [ACTIONS [SEED]]\n"
+                 "MONKEY_PLANT, where set: text, enabled or shown\n");
     return 2;
   }
+  if (!plant.empty())
+    std::printf("qt monkey: with a fault planted on purpose: %s\n", plant.c_str());
   const long actions = arguments->actions;
   const std::uint64_t seed = arguments->seed ? *arguments->seed : std::random_device{}();
 
@@ -348,7 +375,7 @@ int main(int argc, char** argv) {
   bool ok = false;
   long launches = 0;
   {
-    QtMonkey monkey(seed, actions);
+    QtMonkey monkey(seed, actions, plant);
     ok = monkey.run(progress);
     launches = monkey.launches();
     if (!ok) monkey.printFailure();
