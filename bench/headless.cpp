@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 #include "app/forms.h"
@@ -47,12 +48,13 @@ double microseconds(F&& f) {
 }
 
 // The first restart of a process also builds the window tables, once per process: measured in
-// fresh child processes, one restart each, so that a single slow moment does not decide.
-double coldRestartMedian(int processes, double lateUs) {
+// fresh child processes, one restart each, so that a single slow moment does not decide. Nothing
+// when a process could not be made or did not report.
+std::optional<double> coldRestartMedian(int processes, double lateUs) {
   std::vector<double> cold;
   for (int i = 0; i < processes; ++i) {
     int fds[2];
-    if (pipe(fds) != 0) return 1e9;
+    if (pipe(fds) != 0) return std::nullopt;
     const pid_t pid = fork();
     if (pid == 0) {
       close(fds[0]);
@@ -66,10 +68,13 @@ double coldRestartMedian(int processes, double lateUs) {
       _exit(sent ? 0 : 1);
     }
     close(fds[1]);
-    double us = 1e9;
-    if (pid < 0 || read(fds[0], &us, sizeof us) != static_cast<ssize_t>(sizeof us)) us = 1e9;
+    double us = 0;
+    const bool read = pid > 0 && ::read(fds[0], &us, sizeof us) == static_cast<ssize_t>(sizeof us);
     close(fds[0]);
-    if (pid > 0) waitpid(pid, nullptr, 0);
+    int status = 0;
+    const bool exited =
+        pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    if (!read || !exited) return std::nullopt;
     cold.push_back(us);
   }
   return median(cold);
@@ -77,7 +82,7 @@ double coldRestartMedian(int processes, double lateUs) {
 
 }  // namespace
 
-// Exit status: 0 within budget, 1 over budget, 2 on a wrong command line.
+// Exit status: 0 within budget, 1 over budget, 2 on a wrong command line or a failed measure.
 int main(int argc, char** argv) {
   double lateRestartUs = 0;
   int lateWindow = 0;
@@ -90,7 +95,12 @@ int main(int argc, char** argv) {
     return 2;
   }
 
-  const double coldUs = coldRestartMedian(21, lateRestartUs);
+  const std::optional<double> cold = coldRestartMedian(21, lateRestartUs);
+  if (!cold) {
+    std::fprintf(stderr, "a fresh process did not report its first restart\n");
+    return 2;
+  }
+  const double coldUs = *cold;
   std::vector<double> restart;
   for (int i = 0; i < 201; ++i) {
     auto program = app::newProgram();
