@@ -34,7 +34,8 @@ constexpr double kTimeBudget = 1.15;    // times the caption window's
 constexpr double kMemoryBudgetMiB = 3;  // above the caption window's
 
 struct Run {
-  double ms;
+  double wallMs;
+  std::optional<double> waitedMs;  // for a processor; nothing where the system does not say
   double mib;
 };
 
@@ -64,9 +65,8 @@ std::optional<double> waitedForProcessorMs(pid_t pid) {
   return static_cast<double>(waitedNs) / 1e6;
 }
 
-// One run to its end; nothing when it fails. Clears waitsKnown when the system does not say how
-// long the run waited for a processor: its wall time then counts whole.
-std::optional<Run> runOnce(const char* path, bool& waitsKnown) {
+// One run to its end; nothing when it fails.
+std::optional<Run> runOnce(const char* path) {
   const auto t0 = std::chrono::steady_clock::now();
   const pid_t pid = fork();
   if (pid < 0) {
@@ -84,13 +84,9 @@ std::optional<Run> runOnce(const char* path, bool& waitsKnown) {
     std::perror("waitid");
     return std::nullopt;
   }
-  double ms =
+  const double ms =
       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
   const std::optional<double> waited = waitedForProcessorMs(pid);
-  if (waited)
-    ms -= *waited;
-  else
-    waitsKnown = false;
   int status = 0;
   rusage usage{};
   if (wait4(pid, &status, 0, &usage) != pid) {
@@ -105,17 +101,16 @@ std::optional<Run> runOnce(const char* path, bool& waitsKnown) {
       std::fprintf(stderr, "%s: exit status %d\n", path, WEXITSTATUS(status));
     return std::nullopt;
   }
-  return Run{ms, static_cast<double>(usage.ru_maxrss) / 1024.0};  // ru_maxrss is in KiB
+  return Run{ms, waited, static_cast<double>(usage.ru_maxrss) / 1024.0};  // ru_maxrss is in KiB
 }
 
 enum Program { kProgram, kCaption, kEmpty };
 
 // One run of each of the three, in the order given; nothing when any fails.
-std::optional<std::array<Run, 3>> runRound(char** paths, const std::array<int, 3>& order,
-                                           bool& waitsKnown) {
+std::optional<std::array<Run, 3>> runRound(char** paths, const std::array<int, 3>& order) {
   std::array<Run, 3> runs{};
   for (const int k : order) {
-    const std::optional<Run> run = runOnce(paths[k], waitsKnown);
+    const std::optional<Run> run = runOnce(paths[k]);
     if (!run) return std::nullopt;
     runs[static_cast<std::size_t>(k)] = *run;
   }
@@ -132,23 +127,30 @@ int main(int argc, char** argv) {
   }
   char** const paths = argv + 1;
   std::array<int, 3> order{kProgram, kCaption, kEmpty};
-  bool waitsKnown = true;
-  for (int i = 0; i < kWarmUpRounds; ++i, std::next_permutation(order.begin(), order.end()))
-    if (!runRound(paths, order, waitsKnown)) return 2;
+  std::vector<std::array<Run, 3>> rounds;
+  for (int i = 0; i < kWarmUpRounds + kRounds;
+       ++i, std::next_permutation(order.begin(), order.end())) {
+    const auto round = runRound(paths, order);
+    if (!round) return 2;
+    if (i >= kWarmUpRounds) rounds.push_back(*round);
+  }
 
+  // Where the system does not say how long a run waited, every run's wall time counts whole.
+  const bool waitsKnown = std::all_of(rounds.begin(), rounds.end(), [](const auto& round) {
+    return std::all_of(round.begin(), round.end(), [](const Run& r) { return r.waitedMs; });
+  });
+  const auto ms = [&](const Run& r) { return waitsKnown ? r.wallMs - *r.waitedMs : r.wallMs; };
   std::vector<double> programMs, captionMs, emptyMs, programMiB, captionMiB;
   std::vector<double> ratios, emptyRatios, extraMiB;
-  for (int i = 0; i < kRounds; ++i, std::next_permutation(order.begin(), order.end())) {
-    const auto round = runRound(paths, order, waitsKnown);
-    if (!round) return 2;
-    const Run &p = (*round)[kProgram], &c = (*round)[kCaption], &e = (*round)[kEmpty];
-    programMs.push_back(p.ms);
-    captionMs.push_back(c.ms);
-    emptyMs.push_back(e.ms);
+  for (const auto& round : rounds) {
+    const Run &p = round[kProgram], &c = round[kCaption], &e = round[kEmpty];
+    programMs.push_back(ms(p));
+    captionMs.push_back(ms(c));
+    emptyMs.push_back(ms(e));
     programMiB.push_back(p.mib);
     captionMiB.push_back(c.mib);
-    ratios.push_back(p.ms / c.ms);
-    emptyRatios.push_back(p.ms / e.ms);
+    ratios.push_back(ms(p) / ms(c));
+    emptyRatios.push_back(ms(p) / ms(e));
     extraMiB.push_back(p.mib - c.mib);
   }
 
