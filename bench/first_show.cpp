@@ -1,13 +1,19 @@
 // First-show budget: for every window of the catalogue, the time from the program's show to its
 // widgets built and painted (offscreen), under one frame (16 ms). Each round is a fresh run of
 // the program with its own widgets; medians over the rounds, per window, and the worst of them.
+//
+// --late-show N makes a case it must fail, to show that it can: every timed show of window N
+// takes a frame longer.
 #include <QApplication>
 #include <QEvent>
 #include <QWidget>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/forms.h"
@@ -40,7 +46,15 @@ class PaintWatch final : public QObject {
 
 }  // namespace
 
+// Exit status: 0 within budget, 1 over budget, 2 on a wrong command line.
 int main(int argc, char** argv) {
+  int lateWindow = 0;
+  if (argc == 3 && std::strcmp(argv[1], "--late-show") == 0) {
+    lateWindow = std::atoi(argv[2]);
+  } else if (argc != 1) {
+    std::fprintf(stderr, "usage: %s [--late-show WINDOW]\n", argv[0]);
+    return 2;
+  }
   plat::qt::installQuietMessages();
   QApplication application(argc, argv);
   plat::qt::setUpApplication();
@@ -61,6 +75,9 @@ int main(int argc, char** argv) {
       watch.painted = false;
       const auto t0 = std::chrono::steady_clock::now();
       program->show(windows[k]);
+      // A sleep lasts no less than asked.
+      if (windows[k] == lateWindow)
+        std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(kBudgetMs));
       while (!watch.painted) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
       ms[k].push_back(
           std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
@@ -84,7 +101,8 @@ int main(int argc, char** argv) {
     }
     std::printf("%s\n", line.c_str());
   }
-  std::printf("first show, worst: Form%d %.2f ms (budget %.0f ms)\n", windows[worst],
-              medians[worst], kBudgetMs);
-  return medians[worst] < kBudgetMs ? 0 : 1;
+  const bool ok = medians[worst] < kBudgetMs;
+  std::printf("first show, worst: Form%d %.2f ms (budget %.0f ms%s)\n", windows[worst],
+              medians[worst], kBudgetMs, ok ? "" : ", over budget");
+  return ok ? 0 : 1;
 }

@@ -1,35 +1,41 @@
-// Start-up budget: the program, from launch until its home window is on the screen, against a
-// minimal Qt Widgets program showing one empty window, in the same run. Wall time is fork to exit,
-// peak memory the resident maximum.
+// Start-up budget: the program, from launch until its home window is on the screen, against the
+// least Qt Widgets program that shows one window with one caption of Latin text, in the same run;
+// an empty window's start is shown beside it for comparison only. Peak memory is the resident
+// maximum.
 //
-// The machine is shared, so a run's time swings with whatever else it is doing. The two programs
-// therefore run in pairs, back to back, and each pair gives one ratio and one memory difference:
-// a slow patch of the machine slows both halves of a pair alike. The pairs alternate which
-// program goes first, so that neither always inherits the other's leftovers (a warm cache, a
-// frequency step), and both run with the same environment, CPU set and scheduling. The first
-// pairs warm the disk cache and the dynamic loader's files and are not counted. The verdict is
-// the median of the pairs' ratios and differences.
+// The machine is shared, so a run's wall time swings with whatever else it is doing. Two things
+// keep the verdict steady:
+// - Each run's time is its wall time, fork to exit, less the time its main thread sat ready to run
+//   but waiting for a processor (the kernel's count, read before the finished child is reaped).
+//   What is left is the time the program would take on a machine that gave it a processor
+//   whenever it wanted one; its own waits (a sleep, a file) still count in full.
+// - The three programs run in rounds, back to back, and each round gives one ratio and one memory
+//   difference: a slow patch of the machine slows a whole round alike. The rounds go through
+//   every order of the three in turn, so that none always inherits another's leftovers (a warm
+//   cache, a frequency step). The first rounds warm the disk cache and the dynamic loader's files
+//   and are not counted. The verdict is the median of the rounds' ratios and differences.
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <optional>
-#include <utility>
 #include <vector>
 
 namespace {
 
-constexpr int kWarmUpPairs = 3;
-constexpr int kPairs = 81;
-constexpr double kTimeBudget = 1.3;     // times the minimal program's
-constexpr double kMemoryBudgetMiB = 5;  // above the minimal program's
+constexpr int kWarmUpRounds = 2;
+constexpr int kRounds = 48;             // every order of the three programs, eight times
+constexpr double kTimeBudget = 1.15;    // times the caption window's
+constexpr double kMemoryBudgetMiB = 3;  // above the caption window's
 
 struct Run {
-  double ms;
+  double wallMs;
+  std::optional<double> waitedMs;  // for a processor; nothing where the system does not say
   double mib;
 };
 
@@ -45,6 +51,21 @@ double quantile(std::vector<double> v, double q) {
   return v[static_cast<std::size_t>(q * static_cast<double>(v.size() - 1) + 0.5)];
 }
 
+// How long the finished, not yet reaped child's main thread waited for a processor, in ms;
+// nothing where the system does not say.
+std::optional<double> waitedForProcessorMs(pid_t pid) {
+  char path[64];
+  std::snprintf(path, sizeof path, "/proc/%d/schedstat", static_cast<int>(pid));
+  std::FILE* f = std::fopen(path, "r");
+  if (!f) return std::nullopt;
+  unsigned long long ranNs = 0, waitedNs = 0;
+  const bool read = std::fscanf(f, "%llu %llu", &ranNs, &waitedNs) == 2;
+  std::fclose(f);
+  if (!read) return std::nullopt;
+  return static_cast<double>(waitedNs) / 1e6;
+}
+
+// One run to its end; nothing when it fails.
 std::optional<Run> runOnce(const char* path) {
   const auto t0 = std::chrono::steady_clock::now();
   const pid_t pid = fork();
@@ -58,14 +79,20 @@ std::optional<Run> runOnce(const char* path) {
     std::perror(path);
     _exit(127);
   }
+  siginfo_t info{};
+  if (waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOWAIT) != 0) {
+    std::perror("waitid");
+    return std::nullopt;
+  }
+  const double ms =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+  const std::optional<double> waited = waitedForProcessorMs(pid);
   int status = 0;
   rusage usage{};
   if (wait4(pid, &status, 0, &usage) != pid) {
     std::perror("wait4");
     return std::nullopt;
   }
-  const double ms =
-      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
     if (WIFSIGNALED(status))
       std::fprintf(stderr, "%s: killed by signal %d (%s)\n", path, WTERMSIG(status),
@@ -74,53 +101,70 @@ std::optional<Run> runOnce(const char* path) {
       std::fprintf(stderr, "%s: exit status %d\n", path, WEXITSTATUS(status));
     return std::nullopt;
   }
-  return Run{ms, static_cast<double>(usage.ru_maxrss) / 1024.0};  // ru_maxrss is in KiB
+  return Run{ms, waited, static_cast<double>(usage.ru_maxrss) / 1024.0};  // ru_maxrss is in KiB
 }
 
-// One run of each, in the order given; nothing when either fails.
-std::optional<std::pair<Run, Run>> runPair(const char* program, const char* minimal,
-                                           bool programFirst) {
-  std::optional<Run> p, m;
-  if (programFirst) {
-    if (!(p = runOnce(program)) || !(m = runOnce(minimal))) return std::nullopt;
-  } else {
-    if (!(m = runOnce(minimal)) || !(p = runOnce(program))) return std::nullopt;
+enum Program { kProgram, kCaption, kEmpty };
+
+// One run of each of the three, in the order given; nothing when any fails.
+std::optional<std::array<Run, 3>> runRound(char** paths, const std::array<int, 3>& order) {
+  std::array<Run, 3> runs{};
+  for (const int k : order) {
+    const std::optional<Run> run = runOnce(paths[k]);
+    if (!run) return std::nullopt;
+    runs[static_cast<std::size_t>(k)] = *run;
   }
-  return std::pair{*p, *m};
+  return runs;
 }
 
 }  // namespace
 
+// Exit status: 0 within budget, 1 over budget, 2 when it could not measure.
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: %s PROGRAM MINIMAL\n", argv[0]);
+  if (argc != 4) {
+    std::fprintf(stderr, "usage: %s PROGRAM CAPTION_WINDOW EMPTY_WINDOW\n", argv[0]);
     return 2;
   }
-  for (int i = 0; i < kWarmUpPairs; ++i)
-    if (!runPair(argv[1], argv[2], i % 2 == 0)) return 1;
+  char** const paths = argv + 1;
+  std::array<int, 3> order{kProgram, kCaption, kEmpty};
+  std::vector<std::array<Run, 3>> rounds;
+  for (int i = 0; i < kWarmUpRounds + kRounds;
+       ++i, std::next_permutation(order.begin(), order.end())) {
+    const auto round = runRound(paths, order);
+    if (!round) return 2;
+    if (i >= kWarmUpRounds) rounds.push_back(*round);
+  }
 
-  std::vector<double> programMs, minimalMs, programMiB, minimalMiB, ratios, extraMiB;
-  for (int i = 0; i < kPairs; ++i) {
-    const auto pair = runPair(argv[1], argv[2], i % 2 == 0);
-    if (!pair) return 1;
-    const auto& [p, m] = *pair;
-    programMs.push_back(p.ms);
-    minimalMs.push_back(m.ms);
+  // Where the system does not say how long a run waited, every run's wall time counts whole.
+  const bool waitsKnown = std::all_of(rounds.begin(), rounds.end(), [](const auto& round) {
+    return std::all_of(round.begin(), round.end(), [](const Run& r) { return r.waitedMs; });
+  });
+  const auto ms = [&](const Run& r) { return waitsKnown ? r.wallMs - *r.waitedMs : r.wallMs; };
+  std::vector<double> programMs, captionMs, emptyMs, programMiB, captionMiB;
+  std::vector<double> ratios, emptyRatios, extraMiB;
+  for (const auto& round : rounds) {
+    const Run &p = round[kProgram], &c = round[kCaption], &e = round[kEmpty];
+    programMs.push_back(ms(p));
+    captionMs.push_back(ms(c));
+    emptyMs.push_back(ms(e));
     programMiB.push_back(p.mib);
-    minimalMiB.push_back(m.mib);
-    ratios.push_back(p.ms / m.ms);
-    extraMiB.push_back(p.mib - m.mib);
+    captionMiB.push_back(c.mib);
+    ratios.push_back(ms(p) / ms(c));
+    emptyRatios.push_back(ms(p) / ms(e));
+    extraMiB.push_back(p.mib - c.mib);
   }
 
   const double ratio = median(ratios), extra = median(extraMiB);
+  const bool timeOk = ratio <= kTimeBudget, memoryOk = extra <= kMemoryBudgetMiB;
   std::printf(
-      "start to home window: program %.1f ms, minimal %.1f ms, x%.2f (pairs' middle half "
-      "x%.2f to x%.2f; budget x%.2f)\n",
-      median(programMs), median(minimalMs), ratio, quantile(ratios, 0.25), quantile(ratios, 0.75),
-      kTimeBudget);
-  std::printf("peak memory: program %.1f MiB, minimal %.1f MiB, %+.1f MiB (budget +%.0f MiB)\n",
-              median(programMiB), median(minimalMiB), extra, kMemoryBudgetMiB);
-  const bool ok = ratio <= kTimeBudget && extra <= kMemoryBudgetMiB;
-  if (!ok) std::printf("over budget\n");
-  return ok ? 0 : 1;
+      "start to home window%s: program %.1f ms, caption window %.1f ms, x%.2f (rounds' middle "
+      "half x%.2f to x%.2f; budget x%.2f%s); empty window %.1f ms, x%.2f\n",
+      waitsKnown ? ", less waits for a processor" : "", median(programMs), median(captionMs), ratio,
+      quantile(ratios, 0.25), quantile(ratios, 0.75), kTimeBudget, timeOk ? "" : ", over budget",
+      median(emptyMs), median(emptyRatios));
+  std::printf(
+      "peak memory: program %.1f MiB, caption window %.1f MiB, %+.1f MiB (budget +%.0f MiB%s)\n",
+      median(programMiB), median(captionMiB), extra, kMemoryBudgetMiB,
+      memoryOk ? "" : ", over budget");
+  return timeOk && memoryOk ? 0 : 1;
 }

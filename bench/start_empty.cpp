@@ -1,4 +1,5 @@
-// The yardstick: the least a Qt Widgets program does to put one empty window on the screen.
+// For comparison only: the least a Qt Widgets program does to put one empty window on the screen.
+// It never draws text, so it never pays for setting up fontconfig.
 #include <QApplication>
 #include <QWidget>
 
