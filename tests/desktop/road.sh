@@ -294,9 +294,10 @@ if [ "$wm" = none ]; then
   expect "$home" "$entry"
   expect_focus "$(window_titled "$entry")"
   idle
-  # A click in the entry window while it waits gives it the X server's focus; the keypad's next
-  # click takes the focus back before the program hears of the first. 輸入 hands the keyboard to
-  # the entry window all the same, whether it comes at once or a second later.
+  # A click in the entry window while it waits gives it the X server's focus. A second later
+  # Qt knows, the keypad's click takes the focus back, and 輸入 hides the keypad before Qt hears
+  # of that; at once, Qt may not know yet, and the focus stays in the entry window. Either way
+  # the entry window has the keyboard once the keypad has gone.
   for pause in 0 1; do
     begin "修改 STR, keypad 4, a click in $entry, $pause s, 輸入"
     press "$entry" 1200 1560 615 255
