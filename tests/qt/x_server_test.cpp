@@ -164,6 +164,7 @@ TEST_F(XServer, TheKeyboardFollowsTheServerWhereQtLagsBehind) {
   // of the last event Qt has seen, as the server wants for a later request to win), and 輸入
   // before any event is handled: Qt has not heard yet.
   windowOf(run, 2).activateWindow();
+  ASSERT_TRUE(focusOn(2)());
   ASSERT_TRUE(windowOf(run, 1).isActiveWindow());
   run.program->click(2, "Command12");  // 輸入
   EXPECT_EQ(run.program->form(1).text("Label8"), "4");
