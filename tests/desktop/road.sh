@@ -4,7 +4,8 @@
 # "LV UP" three times, "轉職", the class again, "計算攻防", "結束"; Enter after a keypad value and
 # after "轉職" checks where the keyboard focus went back. Under a window manager, the keypad and a
 # refusal's message box, minimised, come back at a click on a window that waits for them; under
-# none, the keyboard is where the program gives it after that message box and after 重新開始. After
+# none, the keyboard is where the program gives it after that message box, after 重新開始, and
+# after 輸入 that follows a click in the entry window while it waited for the keypad. After
 # each step the expected windows are mapped, the program (and the window manager) stay idle for a
 # second, and the sheet shows what the clicks give; the program reports the texts it writes
 # through its own logging category, which only this test turns on. The run ends with status 0 and
@@ -293,6 +294,23 @@ if [ "$wm" = none ]; then
   expect "$home" "$entry"
   expect_focus "$(window_titled "$entry")"
   idle
+  # A click in the entry window while it waits gives it the X server's focus. A second later
+  # Qt knows, the keypad's click takes the focus back, and 輸入 hides the keypad before Qt hears
+  # of that; at once, Qt may not know yet, and the focus stays in the entry window. Either way
+  # the entry window has the keyboard once the keypad has gone.
+  for pause in 0 1; do
+    begin "修改 STR, keypad 4, a click in $entry, $pause s, 輸入"
+    press "$entry" 1200 1560 615 255
+    expect "$home" "$entry" "$keypad"
+    press "$keypad" 120 1080 495 495
+    click "$entry" 6 6
+    sleep "$pause"
+    press "$keypad" 120 2520 1455 495
+    expect "$home" "$entry"
+    wrote Form1.Label8 4
+    expect_focus "$(window_titled "$entry")"
+    idle
+  done
   begin "修改 STR, keypad 4 5 輸入"
   press "$entry" 1200 1560 615 255
   expect "$home" "$entry" "$keypad"

@@ -173,6 +173,24 @@ TEST(QtHost, FocusFollowsTheProgram) {
   EXPECT_EQ(qtFocus(5), "Command27");
 }
 
+// The window the user brings to the front settles its keyboard focus as a window shown does: the
+// sheet, brought back while the class-group menu is open, has its 職業 disabled under the focus,
+// and the focus goes to the first control of its keyboard order that takes it.
+TEST(QtHost, TheWindowBroughtToTheFrontSettlesItsFocus) {
+  Session run;
+  run.click(58, "Command1");  // 重新開始
+  run.click(1, "Command9");   // 下一步
+  run.click(3, "Command19");  // 職業
+  QApplication::processEvents();
+  windowOf(run, 3).activateWindow();
+  QApplication::processEvents();
+  ASSERT_EQ(run.program->active(), 3);
+  const plat::Window& sheet = run.program->form(3);
+  EXPECT_FALSE(sheet.enabled(sheet.index("Command19")));
+  EXPECT_EQ(sheet.focus(), sheet.index("Command1"));
+  EXPECT_EQ(windowOf(run, 3).focusWidget(), run.host.control(3, "Command1"));
+}
+
 // A click on a control that takes the focus moves the window's focus there, as the user's move:
 // the program hears it.
 TEST(QtHost, AClickThatMovesTheFocusIsTheUsers) {

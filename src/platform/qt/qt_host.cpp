@@ -11,6 +11,8 @@
 #include <QThread>
 #include <QTransform>
 #include <algorithm>
+#include <cstdint>
+#include <optional>
 #include <utility>
 
 #include "platform/qt/application.h"
@@ -47,6 +49,18 @@ QPixmap crisp(const QPixmap& picture, qreal ratio) {
   QPixmap scaled = picture.transformed(QTransform::fromScale(ratio, ratio), Qt::FastTransformation);
   scaled.setDevicePixelRatio(ratio);
   return scaled;
+}
+
+// Where no window manager runs, a click gives the window clicked the X server's focus at once,
+// but Qt counts that window active only once the server's report of it comes in, after the click
+// has been handled: the click on the keypad's 輸入 hides the keypad while Qt still counts the
+// window clicked before it active. The X server knows where the keyboard is. Under a window
+// manager the keyboard moves on the manager's schedule, and Qt's count stands.
+bool hasKeyboard(const QWidget& win) {
+  if (!windowManagerRuns())
+    if (const std::optional<std::uint32_t> focus = inputFocus())
+      return win.internalWinId() != 0 && *focus == win.internalWinId();
+  return win.isActiveWindow();
 }
 
 }  // namespace
@@ -169,11 +183,11 @@ void QtHost::hidden(Window& w) {
     return;
   }
   qCDebug(windowLog) << "hide" << n;
-  const bool wasActive = form->window->isActiveWindow();
+  const bool hadKeyboard = hasKeyboard(*form->window);
   form->window->hide();
   // The user's window goes: the keyboard goes back to the window the user came from, as a window
   // manager would give it, and also where there is none.
-  toFront_ = frontAfterHiding(n, wasActive, toFront_, reported());
+  toFront_ = frontAfterHiding(n, hadKeyboard, toFront_, reported());
 }
 
 // The program made a window the active one. When the window system told it so, that is already

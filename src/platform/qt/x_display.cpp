@@ -59,6 +59,15 @@ bool windowManagerRuns() {
   return false;
 }
 
+std::optional<std::uint32_t> inputFocus() {
+  xcb_connection_t* x = xConnection();
+  if (!x) return std::nullopt;
+  const Reply<xcb_get_input_focus_reply_t> focus(
+      xcb_get_input_focus_reply(x, xcb_get_input_focus(x), nullptr));
+  if (!focus) return std::nullopt;
+  return focus->focus;
+}
+
 bool isModifierKey(std::uint8_t code) {
   xcb_connection_t* x = xConnection();
   if (!code || !x) return false;
