@@ -114,9 +114,9 @@ wrote() {
   [ "$found" = "$2" ] || fail "expected $1 \"$2\", found \"$found\""
 }
 
-# click TITLE X Y: a left click at a point of that window's client area (in pixels; the window
-# manager decides where the frame is). A window covered there is brought to the front first, as
-# a user would by its title bar.
+# click TITLE X Y [at_once]: a left click at a point of that window's client area (in pixels; the
+# window manager decides where the frame is), with at_once its release sent right behind its
+# press. A window covered there is brought to the front first, as a user would by its title bar.
 click() {
   w=$(window_titled "$1")
   [ -n "$w" ] || fail "no window \"$1\" to click"
@@ -129,7 +129,11 @@ click() {
     xdotool windowactivate --sync "$w" >/dev/null 2>&1 || fail "could not bring \"$1\" to the front"
     on "$w" || fail "\"$1\" stays covered at $2,$3"
   fi
-  xdotool click 1 || fail "could not click $1 at $2,$3"
+  if [ "${4:-}" = at_once ]; then
+    xdotool mousedown 1 mouseup 1 || fail "could not click $1 at $2,$3"
+  else
+    xdotool click 1 || fail "could not click $1 at $2,$3"
+  fi
 }
 
 # on WINDOW: the pointer is over that window (or its frame) and not over another one.
@@ -166,10 +170,10 @@ key() {
   xdotool key "$2" || fail "could not press $2 in $1"
 }
 
-# press TITLE LEFT TOP WIDTH HEIGHT: a click on the centre of a control, given in twips as the
-# window's layout table gives it.
+# press TITLE LEFT TOP WIDTH HEIGHT [at_once]: a click on the centre of a control, given in twips
+# as the window's layout table gives it.
 press() {
-  click "$1" $((($2 + $4 / 2) / twips_per_pixel)) $((($3 + $5 / 2) / twips_per_pixel))
+  click "$1" $((($2 + $4 / 2) / twips_per_pixel)) $((($3 + $5 / 2) / twips_per_pixel)) "${6:-}"
 }
 
 # keypad_45: 4, 5 and 輸入 on the keypad.
@@ -294,10 +298,12 @@ if [ "$wm" = none ]; then
   expect "$home" "$entry"
   expect_focus "$(window_titled "$entry")"
   idle
-  # A click in the entry window while it waits gives it the X server's focus. A second later
-  # Qt knows, the keypad's click takes the focus back, and 輸入 hides the keypad before Qt hears
-  # of that; at once, Qt may not know yet, and the focus stays in the entry window. Either way
-  # the entry window has the keyboard once the keypad has gone.
+  # A click in the entry window while it waits gives it the X server's focus; the press on 輸入
+  # gives the keypad the focus back. 輸入's release comes right behind its press, so it hides the
+  # keypad before Qt hears that the keypad has the focus: Qt still counts the entry window (or,
+  # at once, the keypad) active. Either way the entry window has the keyboard once the keypad has
+  # gone. (xdotool's own click holds the button for a while, time enough for Qt to hear of the
+  # focus, and would meet that lag only now and then.)
   for pause in 0 1; do
     begin "修改 STR, keypad 4, a click in $entry, $pause s, 輸入"
     press "$entry" 1200 1560 615 255
@@ -305,7 +311,7 @@ if [ "$wm" = none ]; then
     press "$keypad" 120 1080 495 495
     click "$entry" 6 6
     sleep "$pause"
-    press "$keypad" 120 2520 1455 495
+    press "$keypad" 120 2520 1455 495 at_once
     expect "$home" "$entry"
     wrote Form1.Label8 4
     expect_focus "$(window_titled "$entry")"
