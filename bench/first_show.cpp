@@ -18,6 +18,7 @@
 
 #include "app/forms.h"
 #include "app/start_window.h"
+#include "median.h"
 #include "platform/qt/application.h"
 #include "platform/qt/console.h"
 #include "platform/qt/qt_host.h"
@@ -26,11 +27,6 @@ namespace {
 
 constexpr int kRounds = 9;
 constexpr double kBudgetMs = 16;
-
-double median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
 
 // Notes the paint of a top-level widget: Qt paints its children in the same pass.
 class PaintWatch final : public QObject {

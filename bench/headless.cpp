@@ -17,6 +17,7 @@
 
 #include "app/forms.h"
 #include "growth/rows/rows.h"
+#include "median.h"
 
 namespace {
 
@@ -34,11 +35,6 @@ void busyFor(double us) {
 }
 
 const char* overBudget(bool ok) { return ok ? "" : ", over budget"; }
-
-double median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
 
 template <class F>
 double microseconds(F&& f) {

@@ -26,6 +26,8 @@
 #include <optional>
 #include <vector>
 
+#include "median.h"
+
 namespace {
 
 constexpr int kWarmUpRounds = 2;
@@ -38,12 +40,6 @@ struct Run {
   std::optional<double> waitedMs;  // for a processor; nothing where the system does not say
   double mib;
 };
-
-double median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  const std::size_t n = v.size();
-  return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
 
 // The value below which a quarter (q = 0.25) or three quarters (0.75) of the samples lie.
 double quantile(std::vector<double> v, double q) {
