@@ -55,8 +55,15 @@ std::optional<double> sheetValue(const Program& p, Value v) {
   return value_text::tryRead(sheetWindow->text(sheet::labelOf(v)));
 }
 
-std::string expectSheet(Value v, std::string_view text) {
-  return "expect " + target(sheet::kSheetWindow, sheet::labelOf(v)) + " " + quotedText(text);
+// The replay's last line: it fails in the runner while the control still shows the text that
+// broke the invariant.
+std::string expectNot(int form, std::string_view control, std::string_view text) {
+  return "expect " + target(form, control) + " not " + quotedText(text);
+}
+
+std::string expectSheetNot(const Program& p, Value v) {
+  return expectNot(sheet::kSheetWindow, sheet::labelOf(v),
+                   p.existing(sheet::kSheetWindow)->text(sheet::labelOf(v)));
 }
 
 // A number the program wrote into a label is written as the program writes numbers: no "inf",
@@ -151,7 +158,7 @@ std::optional<Broken> Checker::afterLevelUp(const Action& a, std::optional<doubl
   if (!level) return std::nullopt;  // the sheet held no number: the level-up was abandoned
   if (*level < 1 || *level > sheet::kLevelCap || *level != std::floor(*level))
     return Broken{"level cap", "LV is " + value_text::write(*level) + " after a level-up",
-                  expectSheet(Value::LV, *level < 1 ? "1" : "50")};
+                  expectSheetNot(p_, Value::LV)};
   if (!levelBefore || *levelBefore >= sheet::kLevelCap) return std::nullopt;
   const growth::GrowthRow& row = *growth::rowFor(a.form);
   const Window& w = *p_.existing(a.form);
@@ -167,7 +174,7 @@ std::optional<Broken> Checker::afterLevelUp(const Action& a, std::optional<doubl
       return Broken{
           "value cap",
           std::string(sheet::labelOf(v)) + " is " + value_text::write(*value) + " after a gain",
-          expectSheet(v, "999")};
+          expectSheetNot(p_, v)};
   }
   return std::nullopt;
 }
@@ -178,18 +185,15 @@ std::optional<Broken> Checker::always() {
   for (const auto& [n, i] : changedLabels_) {
     const Window& w = *p_.existing(n);
     if (auto bad = badLabel(w, i)) {
-      const std::string& text = w.text(i);
-      const auto v = value_text::tryRead(text);
-      return Broken{"label", target(n, w.layout().controls[i].name) + " " + *bad,
-                    "expect " + target(n, w.layout().controls[i].name) + " " +
-                        quotedText(v ? value_text::write(*v) : "")};
+      const std::string_view name = w.layout().controls[i].name;
+      return Broken{"label", target(n, name) + " " + *bad, expectNot(n, name, w.text(i))};
     }
   }
   if (const Window* sheetWindow = p_.existing(sheet::kSheetWindow)) {
     const std::string& wt = sheetWindow->text(sheet::labelOf(Value::WT));
     const auto v = value_text::tryRead(wt);
     if (!wt.empty() && (!v || *v < 1))
-      return Broken{"WT", "WT is " + quotedText(wt), expectSheet(Value::WT, "1")};
+      return Broken{"WT", "WT is " + quotedText(wt), expectSheetNot(p_, Value::WT)};
   }
   if (p_.active() == combat::kFiguresPanel) {
     const Window& panel = *p_.existing(combat::kFiguresPanel);
@@ -199,7 +203,7 @@ std::optional<Broken> Checker::always() {
       if (!v || *v > sheet::kValueCap)
         return Broken{"figures",
                       "the active panel shows " + quotedText(panel.text(label)) + " in " + label,
-                      "expect " + target(combat::kFiguresPanel, label) + " \"999\""};
+                      expectNot(combat::kFiguresPanel, label, panel.text(label))};
     }
   }
   return std::nullopt;

@@ -54,7 +54,8 @@ int main(int argc, char** argv) {
       std::string(dir ? dir : ".") + "/monkey-" + std::to_string(seed) + ".scenario";
   // A planted fault is not the program's: its replay passes in the runner.
   const std::string text =
-      (plantName ? std::string("# Planted on purpose (MONKEY_PLANT): the program holds here.\n")
+      (plantName ? std::string("# Planted on purpose (MONKEY_PLANT): the program itself holds "
+                               "here, and the runner passes this replay.\n")
                  : std::string()) +
       monkey::scenarioText(seed, r);
   std::ofstream file(path);

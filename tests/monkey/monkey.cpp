@@ -181,8 +181,12 @@ Report run(std::uint64_t seed, long count, const Plant& plant) {
 
 std::string scenarioText(std::uint64_t seed, const Report& r) {
   std::string s = "# The monkey's replay of seed " + std::to_string(seed) + ": " +
-                  r.broken->invariant + ": " + r.broken->what +
-                  "\n# The runner fails on the last line that the program breaks.\n";
+                  r.broken->invariant + ": " + r.broken->what + "\n" +
+                  (r.broken->invariant == "refusal"
+                       ? "# The runner fails on the last line, which the program refuses; that the "
+                         "refusal changed the program, the monkey alone sees.\n"
+                       : "# The runner fails on the last line while the program still breaks it "
+                         "there, and passes once it holds.\n");
   for (std::size_t i = 0; i < r.replay.size(); ++i) {
     s += scenarioLine(r.replay[i]) + "\n";
     if (i < r.replayMessages.size())

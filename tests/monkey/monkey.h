@@ -75,8 +75,8 @@ class Generator {
   } storm_;
 };
 
-// What broke, and the scenario line that would have held (empty when the failing action itself
-// says it).
+// What broke, and the scenario line that fails in the runner while the program still shows what
+// broke it (empty when the failing action itself says it).
 struct Broken {
   std::string invariant;  // a short name: shrinking keeps a failure of the same invariant
   std::string what;

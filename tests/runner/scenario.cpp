@@ -305,6 +305,14 @@ class Run {
       }
       return;
     }
+    // What the monkey's replays end with: the control no longer shows the text that broke an
+    // invariant.
+    if (a.size() == 4 && !quoted_[2] && a[2] == "not") {
+      if (!quoted_[3]) throw Failure{"expect " + name + " not takes a text"};
+      if (w->text(i) == a[3])
+        throw Failure{"expected " + name + " not " + quotedText(a[3]) + ", found it"};
+      return;
+    }
     if (a.size() != 3) throw Failure{"expect " + name + " takes one text or state"};
     if (!quoted_[2] && (a[2] == "enabled" || a[2] == "disabled")) {
       const std::string found = w->enabled(i) ? "enabled" : "disabled";

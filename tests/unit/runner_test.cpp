@@ -46,6 +46,7 @@ TEST(ScenarioRunner, PassesAndFailsWithLineAndFinding) {
             "FAIL:3: expected Form1.Label16 \"2\", found \"1\"\n");
   EXPECT_EQ(runText("click Form1.Command9\n"), "FAIL:1: Form1 is not shown\n");
   EXPECT_EQ(runText("expect Form1 absent # not created before the restart\n"), "PASS");
+  EXPECT_EQ(runText("click Form58.Command1\nexpect Form1.Label16 not \"2\"\n"), "PASS");
 }
 
 // A file that checks nothing must not pass: no command at all, or lines ended in a way the
@@ -315,6 +316,11 @@ TEST(ScenarioRunner, EveryCheckFailsOnItsLine) {
            refused + "\n",
        "FAIL:5: no message expected, found " + refused + "\n"},
       {start + "expect ended\n", "FAIL:2: expected the program to have ended, found it running\n"},
+      {start + "expect Form1.Label16 not \"1\"\n",
+       "FAIL:2: expected Form1.Label16 not \"1\", found it\n"},
+      {start + "expect Form1.Label16 not 1\n", "FAIL:2: expect Form1.Label16 not takes a text\n"},
+      {start + "expect Form1.Label16 not \"1\" \"2\"\n",
+       "FAIL:2: expect Form1.Label16 takes one text or state\n"},
   });
 }
 
