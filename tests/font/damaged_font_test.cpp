@@ -52,6 +52,7 @@ TEST(DamagedFont, TheCutItselfGivesItsFace) {
   Files files;
   qint64 ms = 0;
   const QByteArray cut = drawnCut();
+  ASSERT_FALSE(cut.isEmpty()) << "no cut to read back";
   EXPECT_EQ(timedCut(files.write(QStringLiteral("cut.ttf"), cut), ms).data, cut);
   EXPECT_EQ(timedCut(files.write(QStringLiteral("cut.ttc"), inCollection(cut, 3)), ms).data, cut);
 }
@@ -314,6 +315,7 @@ TEST(DamagedFont, RandomChangesOfTheCutGiveAWholeFaceOrNone) {
   constexpr int kRounds = 3000;
   std::mt19937 random(kSeed);
   const QByteArray cut = drawnCut();
+  ASSERT_GT(cut.size(), 4) << "no cut to change";
   const std::vector<char32_t> characters = charactersOf(drawnGlyphs());
   const quint32 extremes[] = {0, 1, 0x7FFF, 0x8000, 0xFFFF, 0x7FFFFFFF, 0x80000000, 0xFFFFFFFF};
   Files files;

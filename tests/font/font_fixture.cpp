@@ -1,5 +1,7 @@
 #include "font_fixture.h"
 
+#include <gtest/gtest.h>
+
 #include <QFile>
 #include <QtEndian>
 #include <algorithm>
@@ -280,11 +282,18 @@ quint32 u32(const QByteArray& bytes, qsizetype at) {
 quint16 u16(const QByteArray& bytes, qsizetype at) {
   return at >= 0 && at + 2 <= bytes.size() ? qFromBigEndian<quint16>(bytes.constData() + at) : 0;
 }
+// A field outside the bytes is the test's own fault: it fails, and nothing is written.
 void put32(QByteArray& bytes, qsizetype at, quint32 value) {
-  qToBigEndian(value, bytes.data() + at);
+  if (at >= 0 && at + 4 <= bytes.size())
+    qToBigEndian(value, bytes.data() + at);
+  else
+    ADD_FAILURE() << "no 4-byte field at " << at << " in " << bytes.size() << " bytes";
 }
 void put16(QByteArray& bytes, qsizetype at, quint16 value) {
-  qToBigEndian(value, bytes.data() + at);
+  if (at >= 0 && at + 2 <= bytes.size())
+    qToBigEndian(value, bytes.data() + at);
+  else
+    ADD_FAILURE() << "no 2-byte field at " << at << " in " << bytes.size() << " bytes";
 }
 
 Place tableIn(const QByteArray& font, const char* tag, qsizetype face) {
