@@ -2,13 +2,9 @@
 // right after an action the way the program's own writers write, is flagged under that
 // invariant's name; the same action with the state at its limit is not flagged at all.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cstdio>
-#include <fstream>
 #include <functional>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -17,7 +13,7 @@
 #include "combat/combat_figures.h"
 #include "monkey.h"
 #include "plant.h"
-#include "scenario.h"
+#include "run_text.h"
 #include "sheet/character_sheet.h"
 
 namespace {
@@ -117,19 +113,6 @@ TEST(MonkeyChecker, FlagsEachBrokenInvariantByName) {
   }
 }
 
-// What the runner says of a scenario text: its PASS or FAIL line, the file's name left out.
-std::string runnerSays(const std::string& text) {
-  char name[] = "/tmp/replayXXXXXX";
-  close(mkstemp(name));
-  std::ofstream(name, std::ios::binary) << text;
-  std::ostringstream out;
-  scenario::runFile(name, out);
-  std::remove(name);
-  std::string s = out.str();
-  s.erase(s.find(' ') + 1, std::string(name).size());
-  return s;
-}
-
 // A replay and the runner agree. The fault is planted in the monkey's program only, so the
 // program the runner runs holds and the replay passes; written into the runner's program too,
 // right before the last line, the replay fails on that line, naming the text that broke it.
@@ -140,7 +123,7 @@ TEST(MonkeyReplay, FailsInTheRunnerJustWhileTheProgramShowsTheFault) {
     ASSERT_TRUE(r.broken);
     ASSERT_EQ(r.broken->invariant, plant);
     const std::string text = monkey::scenarioText(1, r);
-    EXPECT_EQ(runnerSays(text), "PASS \n");
+    EXPECT_EQ(scenario::runText(text), "PASS");
 
     // "expect FormN.Control not TEXT", the last line: the same text written there.
     const std::string& last = r.broken->expectLine;
@@ -148,11 +131,11 @@ TEST(MonkeyReplay, FailsInTheRunnerJustWhileTheProgramShowsTheFault) {
     ASSERT_EQ(text.substr(text.size() - last.size() - 1), last + "\n");
     ASSERT_NE(not_, std::string::npos);
     const std::string faulty = text.substr(0, text.size() - last.size() - 1) + "set " +
-                               last.substr(target, not_ - target) + last.substr(not_ + 4) +
-                               "\n" + last + "\n";
+                               last.substr(target, not_ - target) + last.substr(not_ + 4) + "\n" +
+                               last + "\n";
     const auto lines = std::count(faulty.begin(), faulty.end(), '\n');
-    EXPECT_EQ(runnerSays(faulty), "FAIL :" + std::to_string(lines) + ": expected " +
-                                      last.substr(target) + ", found it\n");
+    EXPECT_EQ(scenario::runText(faulty), "FAIL:" + std::to_string(lines) + ": expected " +
+                                             last.substr(target) + ", found it\n");
   }
 }
 

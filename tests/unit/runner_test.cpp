@@ -1,44 +1,24 @@
 // The scenario runner must fail loudly: a test that cannot fail proves nothing.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "run_text.h"
 #include "scenario.h"
 
 namespace {
 
-// Runs a path and returns what the runner printed, with the path written as FILE; the status it
-// returns must agree with what it printed.
-std::string runPath(const std::string& path) {
-  std::ostringstream out;
-  const bool passed = scenario::runFile(path, out);
-  std::string s = out.str();
-  EXPECT_EQ(passed, s.rfind("PASS ", 0) == 0) << s;
-  const std::size_t at = s.find(path);
-  if (at != std::string::npos) s.replace(at, path.size(), "FILE");
-  return s;
-}
+using scenario::runPath;
+using scenario::runText;
 
 // From the start through the soldier's button to the soldier's growth window (Form9), whose
 // level-up draws once for each of its eight lists, all on "Random".
 const std::string kToSoldier =
     "click Form58.Command1\nclick Form1.Command9\nclick Form3.Command19\n"
     "click Form4.Command1\nclick Form5.Command1\n";
-
-std::string runText(const std::string& text) {
-  char name[] = "/tmp/scenarioXXXXXX";
-  const int fd = mkstemp(name);
-  close(fd);
-  std::ofstream(name, std::ios::binary) << text;
-  std::string s = runPath(name);
-  std::remove(name);
-  return s.substr(0, 4) + s.substr(s.find(':') == std::string::npos ? s.size() : s.find(':'));
-}
 
 TEST(ScenarioRunner, PassesAndFailsWithLineAndFinding) {
   EXPECT_EQ(runText("click Form58.Command1\nexpect Form1.Label16 \"1\"\n"), "PASS");
